@@ -1,0 +1,276 @@
+#include "workspace/convert.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "workspace/errors.h"
+
+namespace linearium {
+namespace {
+
+char g_separator = '.';
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+locale_t CLocale() {
+  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return c_locale;
+}
+
+// The decimal digits of the largest finite value, an integer of 4933 digits.
+const std::string& LargestValueDigits() {
+  static const std::string digits = [] {
+    char buffer[5000];
+    const locale_t previous = uselocale(CLocale());
+    std::snprintf(buffer, sizeof buffer, "%.0Lf", LDBL_MAX);
+    uselocale(previous);
+    return std::string(buffer);
+  }();
+  return digits;
+}
+
+// A number text split by the syntax check into its pieces.
+struct NumberText {
+  bool negative = false;
+  std::string_view integer_digits;
+  std::string_view fraction_digits;
+  int exponent = 0;  // with its sign
+};
+
+bool ParseNumberText(std::string_view text, char separator, NumberText& out) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    out.negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t integer_begin = i;
+  while (i < n && IsDigit(text[i])) ++i;
+  out.integer_digits = text.substr(integer_begin, i - integer_begin);
+  bool has_separator = false;
+  if (i < n && text[i] == separator) {
+    has_separator = true;
+    const std::size_t fraction_begin = ++i;
+    while (i < n && IsDigit(text[i])) ++i;
+    out.fraction_digits = text.substr(fraction_begin, i - fraction_begin);
+  }
+  if (out.integer_digits.empty() && !has_separator) return false;
+  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool exponent_negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    // Digits are taken until the exponent reaches 500; a digit left over makes the text invalid.
+    int exponent = 0;
+    while (i < n && IsDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+    if (i < n && IsDigit(text[i])) return false;
+    out.exponent = exponent_negative ? -exponent : exponent;
+  }
+  while (i < n && text[i] == ' ') ++i;
+  return i == n;
+}
+
+// True when the mantissa's digits, read as one whole number, exceed the largest finite value.
+bool MantissaTooLarge(const NumberText& number) {
+  const std::string& largest = LargestValueDigits();
+  std::size_t total = number.integer_digits.size() + number.fraction_digits.size();
+  if (total < largest.size()) return false;
+  std::string digits;
+  digits.reserve(total);
+  digits.append(number.integer_digits).append(number.fraction_digits);
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return false;
+  const std::size_t significant = digits.size() - first;
+  if (significant != largest.size()) return significant > largest.size();
+  return digits.compare(first, significant, largest) > 0;
+}
+
+// True when a normalised text whose nearest value is the largest finite one lies above it.
+bool AboveLargestValue(const char* normalised) {
+  // Rounding to nearest brings magnitudes a little above the largest value down to it;
+  // rounding upward sends exactly those to infinity.
+  const int previous = std::fegetround();
+  std::fesetround(FE_UPWARD);
+  const bool above = std::isinf(strtold_l(normalised, nullptr, CLocale()));
+  std::fesetround(previous);
+  return above;
+}
+
+// The value of a checked number text; false when its magnitude exceeds the largest finite value.
+bool NumberValue(const NumberText& number, Extended& value) {
+  if (number.integer_digits.empty() && number.fraction_digits.empty()) {
+    value = number.negative ? -0.0L : 0.0L;  // the lone separator
+    return true;
+  }
+  if (MantissaTooLarge(number)) return false;
+  // strtold (correctly rounded in glibc) reads a normalised ASCII copy in the C locale.
+  char small[128];
+  std::string large;
+  const std::size_t length = number.integer_digits.size() + number.fraction_digits.size() + 16;
+  char* buffer = small;
+  if (length > sizeof small) {
+    large.resize(length);
+    buffer = large.data();
+  }
+  char* p = buffer;
+  std::memcpy(p, number.integer_digits.data(), number.integer_digits.size());
+  p += number.integer_digits.size();
+  *p++ = '.';
+  std::memcpy(p, number.fraction_digits.data(), number.fraction_digits.size());
+  p += number.fraction_digits.size();
+  std::snprintf(p, 16, "e%d", number.exponent);
+
+  const Extended magnitude = strtold_l(buffer, nullptr, CLocale());
+  if (std::isinf(magnitude)) return false;
+  if (magnitude == LDBL_MAX && AboveLargestValue(buffer)) return false;
+  value = number.negative ? -magnitude : magnitude;
+  return true;
+}
+
+[[noreturn]] void RaiseIntegerError(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+}  // namespace
+
+char DecimalSeparator() { return g_separator; }
+void SetDecimalSeparator(char separator) { g_separator = separator; }
+
+char DecimalSeparatorOfLocale(const char* locale_name) {
+  const locale_t locale = newlocale(LC_NUMERIC_MASK, locale_name, locale_t{});
+  if (locale == locale_t{}) return '.';
+  const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+  const char separator = (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') ? radix[0] : '.';
+  freelocale(locale);
+  return separator;
+}
+
+std::string FloatErrorMessage(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid floating point value";
+}
+
+bool TryStrToFloat(std::string_view text, Extended& value) {
+  NumberText number;
+  return ParseNumberText(text, g_separator, number) && NumberValue(number, value);
+}
+
+Extended StrToFloat(std::string_view text) {
+  Extended value;
+  if (!TryStrToFloat(text, value)) throw EConvertError(FloatErrorMessage(text));
+  return value;
+}
+
+std::string FloatToStr(Extended value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
+
+  // 18 significant digits, correctly rounded by glibc. The radix character of the process
+  // locale may stand after the first digit; only the digits and the exponent are read.
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(value));
+  char digits[18];
+  int count = 0;
+  const char* p = printed;
+  for (; *p != 'e'; ++p)
+    if (IsDigit(*p) && count < 18) digits[count++] = *p;
+  int exponent = std::atoi(p + 1) + 1;  // value = 0.d1d2... x 10^exponent
+
+  // Down to 15 digits: only the 16th digit decides, carrying to the left.
+  int n = 15;
+  if (digits[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits[0] = '1';
+      n = 1;
+      ++exponent;
+    }
+  }
+  while (n > 1 && digits[n - 1] == '0') --n;
+
+  std::string text;
+  text.reserve(24);
+  if (value < 0) text += '-';
+  if (exponent > 15 || exponent < -3) {
+    text += digits[0];
+    if (n > 1) {
+      text += g_separator;
+      text.append(digits + 1, n - 1);
+    }
+    text += 'E';
+    text += std::to_string(exponent - 1);
+  } else if (exponent >= 1) {
+    if (n <= exponent) {
+      text.append(digits, n);
+      text.append(exponent - n, '0');
+    } else {
+      text.append(digits, exponent);
+      text += g_separator;
+      text.append(digits + exponent, n - exponent);
+    }
+  } else {
+    text += '0';
+    text += g_separator;
+    text.append(-exponent, '0');
+    text.append(digits, n);
+  }
+  return text;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n && text[i] == ' ') ++i;
+  if (i == n) RaiseIntegerError(text);
+
+  bool hex = false;
+  bool negative = false;
+  if (text[i] == '$' || text[i] == 'x' || text[i] == 'X') {
+    hex = true;
+    i += 1;
+  } else if (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  } else if (text[i] == '+' || text[i] == '-') {
+    negative = text[i] == '-';
+    i += 1;
+  }
+  if (i == n) RaiseIntegerError(text);
+
+  std::uint64_t magnitude = 0;
+  for (; i < n; ++i) {
+    const int digit = hex ? HexDigit(text[i]) : (IsDigit(text[i]) ? text[i] - '0' : -1);
+    if (digit < 0) RaiseIntegerError(text);
+    magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    if (magnitude > 0xFFFFFFFFull) RaiseIntegerError(text);  // too large in either form
+  }
+  if (hex) return static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+  if (negative) {
+    if (magnitude > 2147483648ull) RaiseIntegerError(text);
+    return static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
+  }
+  if (magnitude > 2147483647ull) RaiseIntegerError(text);
+  return static_cast<std::int32_t>(magnitude);
+}
+
+}  // namespace linearium

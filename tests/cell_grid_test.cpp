@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace linearium {
+namespace {
+
+TEST(CellGrid, UnwrittenAndClearedCellsReadEmpty) {
+  CellGrid grid(3, 3);
+  EXPECT_EQ(grid.Cells(2, 2), "");
+  EXPECT_EQ(grid.Cells(500, 7), "");
+  grid.SetCells(1, 1, "x");
+  grid.SetCells(1, 1, "");
+  EXPECT_EQ(grid.Cells(1, 1), "");
+}
+
+TEST(CellGrid, TextsOutsideTheExtentSurviveAndShowAgain) {
+  CellGrid grid(3, 3);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) grid.SetCells(c, r, std::to_string(c) + std::to_string(r));
+  grid.SetColCount(2);
+  grid.SetRowCount(2);
+  grid.SetCells(5, 0, "far");  // outside the extent, and beyond anything stored so far
+  grid.SetCells(0, 9, "deep");
+  grid.SetColCount(3);
+  grid.SetRowCount(3);
+  EXPECT_EQ(testing::Matrix(grid), (testing::Rows{{"00", "10", "20"},
+                                                  {"01", "11", "21"},
+                                                  {"02", "12", "22"}}));
+  EXPECT_EQ(grid.Cells(5, 0), "far");
+  EXPECT_EQ(grid.Cells(0, 9), "deep");
+  EXPECT_EQ(grid.Cells(2, 2), "22");
+}
+
+TEST(CellGrid, CountsBelowOneBecomeOne) {
+  CellGrid grid(3, 3);
+  for (int n : {0, -1, -2147483647 - 1}) {
+    grid.SetColCount(n);
+    grid.SetRowCount(n);
+    EXPECT_EQ(grid.ColCount(), 1);
+    EXPECT_EQ(grid.RowCount(), 1);
+  }
+  CellGrid zero(0, -5);
+  EXPECT_EQ(zero.ColCount(), 1);
+  EXPECT_EQ(zero.RowCount(), 1);
+}
+
+TEST(CellGrid, HeadingRowLostForGoodAtOneRow) {
+  CellGrid result(3, 3, /*fixed_rows=*/1);
+  result.SetRowCount(2);
+  EXPECT_EQ(result.FixedRows(), 1);
+  result.SetRowCount(1);
+  EXPECT_EQ(result.FixedRows(), 0);
+  result.SetRowCount(3);
+  EXPECT_EQ(result.FixedRows(), 0);
+  EXPECT_EQ(result.FixedCols(), 0);
+}
+
+TEST(CellGrid, ClearBlockClearsOnlyTheBlock) {
+  CellGrid grid(4, 4);
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) grid.SetCells(c, r, "v");
+  grid.ClearBlock(2, 3);
+  EXPECT_EQ(testing::Matrix(grid), (testing::Rows{{"", "", "v", "v"},
+                                                  {"", "", "v", "v"},
+                                                  {"", "", "v", "v"},
+                                                  {"v", "v", "v", "v"}}));
+  grid.ClearBlock(1000, 1000);  // beyond anything stored
+  EXPECT_EQ(grid.Cells(3, 3), "");
+}
+
+}  // namespace
+}  // namespace linearium

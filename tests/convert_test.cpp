@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+
+#include "test_support.h"
+
+namespace linearium {
+namespace {
+
+using testing::ExpectThrowMessage;
+
+std::string LargestDigits() {
+  char buffer[5000];
+  std::snprintf(buffer, sizeof buffer, "%.0Lf", LDBL_MAX);
+  return buffer;
+}
+
+struct FloatCase {
+  const char* name;
+  std::string text;
+  Extended value;
+};
+
+const std::vector<FloatCase>& AcceptedFloats() {
+  static const std::vector<FloatCase> cases = {
+      {"spaces_around", "  12  ", 12},
+      {"sign_and_fraction_only", "+.5", 0.5L},
+      {"trailing_separator", "5.", 5},
+      {"leading_zeros", "007", 7},
+      {"negative_exponent", "1E-3", 1E-3L},
+      {"exponent_without_digits", "1E", 1},
+      {"exponent_sign_without_digits", "1e+", 1},
+      {"small_e", "2e3", 2000},
+      {"lone_separator", ".", 0},
+      {"minus_separator", "-.", -0.0L},
+      {"minus_zero", "-0", -0.0L},
+      {"tenth", "0.1", 0.1L},
+      {"exponent_500", "1E500", 1E500L},
+      {"exponent_leading_zeros_to_500", "1E0500", 1E500L},
+      {"near_largest", "1E4931", 1E4931L},
+      {"subnormal", "1E-4940", 1E-4940L},
+      {"below_subnormal", "1E-4999", 0},
+      {"largest_rounded_down", "1.189731495357231765E4932", LDBL_MAX},
+      {"largest_digits_as_fraction", "0." + LargestDigits() + "E4933", LDBL_MAX},
+      {"largest_digits_whole", LargestDigits(), LDBL_MAX},
+  };
+  return cases;
+}
+
+struct RejectCase {
+  const char* name;
+  std::string text;
+};
+
+const std::vector<RejectCase>& RejectedFloats() {
+  static const std::vector<RejectCase> cases = {
+      {"empty", ""},
+      {"spaces_only", "   "},
+      {"lone_minus", "-"},
+      {"lone_plus", "+"},
+      {"exponent_only", "E5"},
+      {"space_inside", "1 000"},
+      {"other_separator", "1,5"},
+      {"second_separator", "1.2.3"},
+      {"space_after_sign", "- 5"},
+      {"space_before_exponent", "1 E5"},
+      {"leading_tab", "\t1"},
+      {"trailing_tab", "1\t"},
+      {"too_large", "1E4933"},
+      {"just_above_largest", "1.18973149535723176503E4932"},
+      {"digit_after_exponent_500", "1E5000"},
+      {"digit_after_negative_exponent_500", "1E-5000"},
+      {"mantissa_digits_above_largest", LargestDigits() + ".0"},
+      {"mantissa_digits_above_largest_small_exponent", "0.0" + LargestDigits() + "1E-5"},
+      {"word_inf", "INF"},
+      {"word_nan", "NAN"},
+      {"hex", "0x10"},
+      {"trailing_garbage", "12a"},
+      {"cyrillic", "один"},
+      {"nul_inside", std::string("1\0", 2)},
+  };
+  return cases;
+}
+
+struct FormatCase {
+  const char* name;
+  Extended value;
+  const char* text;
+};
+
+const std::vector<FormatCase>& Formats() {
+  static const std::vector<FormatCase> cases = {
+      {"zero", 0, "0"},
+      {"negative_zero", -0.0L, "0"},
+      {"third", 1.0L / 3, "0.333333333333333"},
+      {"two_thirds", 2.0L / 3, "0.666666666666667"},
+      {"seventh", 1.0L / 7, "0.142857142857143"},
+      {"one_and_half", 1.5L, "1.5"},
+      {"hundred", 100, "100"},
+      {"negative_two", -2, "-2"},
+      {"ten_to_14", 1E14L, "100000000000000"},
+      {"ten_to_15_minus_1", 1E15L - 1, "999999999999999"},
+      {"ten_to_15", 1E15L, "1E15"},
+      {"just_below_1e15_rounds_down", 999999999999999.4L, "999999999999999"},
+      {"just_below_1e15_rounds_up", 999999999999999.5L, "1E15"},
+      {"ten_to_16_minus_1", 1E16L - 1, "1E16"},
+      {"ten_to_20", 1E20L, "1E20"},
+      {"eighteen_digits", 123456789012345678.0L, "1.23456789012346E17"},
+      {"ten_thousandth", 0.0001L, "0.0001"},
+      {"small_fixed", 0.00012345L, "0.00012345"},
+      {"hundred_thousandth", 0.00001L, "1E-5"},
+      {"negative_scientific", -0.00000000025L, "-2.5E-10"},
+      {"carry_into_fixed_range", 0.0000999999999999999999L, "0.0001"},
+      {"rounded_twice", 1.000000000000004999999L, "1.00000000000001"},
+      {"largest", LDBL_MAX, "1.18973149535723E4932"},
+      {"smallest_normal", LDBL_MIN, "3.36210314311209E-4932"},
+      {"subnormal", LDBL_TRUE_MIN, "0"},
+      {"negative_subnormal", -LDBL_TRUE_MIN * 1000, "0"},
+  };
+  return cases;
+}
+
+// Every conversion must give the same results whatever the process locale is, since the
+// window toolkit sets it from the environment.
+class ConvertUnderProcessLocale : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(std::setlocale(LC_ALL, GetParam()), nullptr)
+        << GetParam() << " is not installed; the project's set-up generates it";
+    SetDecimalSeparator('.');
+  }
+  void TearDown() override {
+    std::setlocale(LC_ALL, "C");
+    SetDecimalSeparator('.');
+  }
+};
+
+TEST_P(ConvertUnderProcessLocale, StrToFloatAccepts) {
+  for (const FloatCase& c : AcceptedFloats()) {
+    SCOPED_TRACE(c.name);
+    Extended value = -1;
+    ASSERT_NO_THROW(value = StrToFloat(c.text));
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value));
+  }
+}
+
+TEST_P(ConvertUnderProcessLocale, StrToFloatRejectsWithWholeTextInMessage) {
+  for (const RejectCase& c : RejectedFloats()) {
+    SCOPED_TRACE(c.name);
+    ExpectThrowMessage<EConvertError>([&] { StrToFloat(c.text); },
+                                      "'" + c.text + "' is not a valid floating point value");
+    Extended value;
+    EXPECT_FALSE(TryStrToFloat(c.text, value));
+  }
+}
+
+TEST_P(ConvertUnderProcessLocale, FloatToStrWritesGeneralFormat) {
+  for (const FormatCase& c : Formats()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FloatToStr(c.value), c.text);
+  }
+  EXPECT_EQ(FloatToStr(StrToFloat("0.1") + StrToFloat("0.2")), "0.3");
+}
+
+TEST_P(ConvertUnderProcessLocale, CommaSeparator) {
+  SetDecimalSeparator(',');
+  EXPECT_EQ(StrToFloat("1,5"), 1.5L);
+  EXPECT_EQ(StrToFloat(" -,25E1 "), -2.5L);
+  EXPECT_THROW(StrToFloat("1.5"), EConvertError);
+  EXPECT_EQ(FloatToStr(1.5L), "1,5");
+  EXPECT_EQ(FloatToStr(-0.00000000025L), "-2,5E-10");
+  EXPECT_EQ(FloatToStr(0.0001L), "0,0001");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ConvertUnderProcessLocale,
+                         ::testing::Values("C", "ru_RU.UTF-8"),
+                         [](const auto& info) {
+                           return std::string(info.param == std::string("C") ? "C" : "Russian");
+                         });
+
+TEST(DecimalSeparatorOfLocale, OneCharacterRadixOrDot) {
+  EXPECT_EQ(DecimalSeparatorOfLocale("C"), '.');
+  EXPECT_EQ(DecimalSeparatorOfLocale("C.UTF-8"), '.');
+  EXPECT_EQ(DecimalSeparatorOfLocale("ru_RU.UTF-8"), ',');
+  EXPECT_EQ(DecimalSeparatorOfLocale("no_SUCH.locale"), '.');
+}
+
+TEST(StrToInt, Accepts) {
+  const std::vector<std::pair<std::string, std::int32_t>> cases = {
+      {" 12", 12},        {"+7", 7},          {"-0", 0},          {"007", 7},
+      {"2147483647", INT_MAX},                {"-2147483648", INT_MIN},
+      {"$10", 16},        {"0x1F", 31},       {"x1F", 31},        {"X1f", 31},
+      {"0X1F", 31},       {"$FFFFFFFF", -1},  {"$80000000", INT_MIN},
+      {"$000000010", 16}, {"  $a", 10},
+  };
+  for (const auto& [text, value] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(StrToInt(text), value);
+  }
+}
+
+TEST(StrToInt, RejectsWithWholeTextInMessage) {
+  for (const std::string text :
+       {"", " ", "12 ", "2147483648", "-2147483649", "$100000000", "-$10", "+0x1", "0x", "$",
+        "x", "3.0", "1,0", "abc", "+", "-", "1-", "99999999999999999999", "\t1", "1e3"}) {
+    SCOPED_TRACE(text);
+    ExpectThrowMessage<EConvertError>([&] { StrToInt(text); },
+                                      "'" + text + "' is not a valid integer value");
+  }
+}
+
+TEST(Arithmetic, ErrorsAtTheOperationThatMeetsThem) {
+  const Extended huge = 1E4000L, tiny = 1E-4000L;
+  ExpectThrowMessage<EOverflow>([&] { Mul(huge, huge); }, "Floating point overflow");
+  ExpectThrowMessage<EOverflow>([&] { Add(LDBL_MAX, LDBL_MAX); }, "Floating point overflow");
+  ExpectThrowMessage<EOverflow>([&] { Sub(-LDBL_MAX, LDBL_MAX); }, "Floating point overflow");
+  ExpectThrowMessage<EOverflow>([&] { Div(huge, tiny); }, "Floating point overflow");
+  ExpectThrowMessage<EZeroDivide>([&] { Div(1, 0); }, "Floating point division by zero");
+  ExpectThrowMessage<EZeroDivide>([&] { Div(-1, -0.0L); }, "Floating point division by zero");
+  ExpectThrowMessage<EInvalidOp>([&] { Div(0, 0); }, "Invalid floating point operation");
+  EXPECT_EQ(Mul(tiny, tiny), 0);  // underflow passes silently
+  EXPECT_EQ(Div(1, 3), 1.0L / 3);
+}
+
+TEST(ErrorBox, TextGetsFullStopAfterLetterOrDigit) {
+  EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
+  EXPECT_EQ(ErrorBoxText("'abc' is not a valid floating point value"),
+            "'abc' is not a valid floating point value.");
+  EXPECT_EQ(ErrorBoxText("ends in 7"), "ends in 7.");
+  EXPECT_EQ(ErrorBoxText("already."), "already.");
+  EXPECT_EQ(ErrorBoxText("bang!"), "bang!");
+  EXPECT_EQ(ErrorBoxText("dash-"), "dash-");
+  EXPECT_EQ(ErrorBoxText(""), "");
+  EXPECT_EQ(ErrorBoxText("НЕ ШАЛИ"), "НЕ ШАЛИ.");
+}
+
+TEST(ErrorBox, TitleFromProgramFileName) {
+  EXPECT_EQ(ErrorBoxTitle("/usr/local/bin/linearium"), "linearium");
+  EXPECT_EQ(ErrorBoxTitle("/opt/LINEARIUM.exe"), "Linearium");
+  EXPECT_EQ(ErrorBoxTitle("My.Calc.exe"), "My");
+  EXPECT_EQ(ErrorBoxTitle("/a.b/Prog"), "Prog");
+}
+
+}  // namespace
+}  // namespace linearium
