@@ -1,6 +1,8 @@
 #pragma once
 
 // The whole calculator core: workspace, conversions and every command handler.
+#include "calc/kernels.h"
+#include "calc/square.h"
 #include "commands/reset.h"
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"

@@ -24,9 +24,8 @@ TEST(CellGrid, TextsOutsideTheExtentSurviveAndShowAgain) {
   grid.SetCells(0, 9, "deep");
   grid.SetColCount(3);
   grid.SetRowCount(3);
-  EXPECT_EQ(testing::Matrix(grid), (testing::Rows{{"00", "10", "20"},
-                                                  {"01", "11", "21"},
-                                                  {"02", "12", "22"}}));
+  EXPECT_EQ(testing::Matrix(grid),
+            (testing::Rows{{"00", "10", "20"}, {"01", "11", "21"}, {"02", "12", "22"}}));
   EXPECT_EQ(grid.Cells(5, 0), "far");
   EXPECT_EQ(grid.Cells(0, 9), "deep");
   EXPECT_EQ(grid.Cells(2, 2), "22");
@@ -61,10 +60,9 @@ TEST(CellGrid, ClearBlockClearsOnlyTheBlock) {
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) grid.SetCells(c, r, "v");
   grid.ClearBlock(2, 3);
-  EXPECT_EQ(testing::Matrix(grid), (testing::Rows{{"", "", "v", "v"},
-                                                  {"", "", "v", "v"},
-                                                  {"", "", "v", "v"},
-                                                  {"v", "v", "v", "v"}}));
+  EXPECT_EQ(testing::Matrix(grid),
+            (testing::Rows{
+                {"", "", "v", "v"}, {"", "", "v", "v"}, {"", "", "v", "v"}, {"v", "v", "v", "v"}}));
   grid.ClearBlock(1000, 1000);  // beyond anything stored
   EXPECT_EQ(grid.Cells(3, 3), "");
 }

@@ -177,8 +177,7 @@ TEST_P(ConvertUnderProcessLocale, CommaSeparator) {
   EXPECT_EQ(FloatToStr(0.0001L), "0,0001");
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, ConvertUnderProcessLocale,
-                         ::testing::Values("C", "ru_RU.UTF-8"),
+INSTANTIATE_TEST_SUITE_P(Locales, ConvertUnderProcessLocale, ::testing::Values("C", "ru_RU.UTF-8"),
                          [](const auto& info) {
                            return std::string(info.param == std::string("C") ? "C" : "Russian");
                          });
@@ -192,11 +191,21 @@ TEST(DecimalSeparatorOfLocale, OneCharacterRadixOrDot) {
 
 TEST(StrToInt, Accepts) {
   const std::vector<std::pair<std::string, std::int32_t>> cases = {
-      {" 12", 12},        {"+7", 7},          {"-0", 0},          {"007", 7},
-      {"2147483647", INT_MAX},                {"-2147483648", INT_MIN},
-      {"$10", 16},        {"0x1F", 31},       {"x1F", 31},        {"X1f", 31},
-      {"0X1F", 31},       {"$FFFFFFFF", -1},  {"$80000000", INT_MIN},
-      {"$000000010", 16}, {"  $a", 10},
+      {" 12", 12},
+      {"+7", 7},
+      {"-0", 0},
+      {"007", 7},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"$10", 16},
+      {"0x1F", 31},
+      {"x1F", 31},
+      {"X1f", 31},
+      {"0X1F", 31},
+      {"$FFFFFFFF", -1},
+      {"$80000000", INT_MIN},
+      {"$000000010", 16},
+      {"  $a", 10},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(text);
@@ -206,8 +215,10 @@ TEST(StrToInt, Accepts) {
 
 TEST(StrToInt, RejectsWithWholeTextInMessage) {
   for (const std::string text :
-       {"", " ", "12 ", "2147483648", "-2147483649", "$100000000", "-$10", "+0x1", "0x", "$",
-        "x", "3.0", "1,0", "abc", "+", "-", "1-", "99999999999999999999", "\t1", "1e3"}) {
+       {"",     " ",    "12 ", "2147483648", "-2147483649", "$100000000",
+        "-$10", "+0x1", "0x",  "$",          "x",           "3.0",
+        "1,0",  "abc",  "+",   "-",          "1-",          "99999999999999999999",
+        "\t1",  "1e3"}) {
     SCOPED_TRACE(text);
     ExpectThrowMessage<EConvertError>([&] { StrToInt(text); },
                                       "'" + text + "' is not a valid integer value");

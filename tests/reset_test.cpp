@@ -72,9 +72,15 @@ TEST_F(Reset, EditorTextsRepairedOrTaken) {
     int count;
   };
   const std::vector<Case> cases = {
-      {"", "1", 1},          {"0", "1", 1},       {"00", "1", 1},
-      {"-4", "1", 1},        {"7", "7", 7},       {"$10", "$10", 16},
-      {"1000", "1000", 1000}, {"1001", "1000", 1000}, {"99999999", "1000", 1000},
+      {"", "1", 1},
+      {"0", "1", 1},
+      {"00", "1", 1},
+      {"-4", "1", 1},
+      {"7", "7", 7},
+      {"$10", "$10", 16},
+      {"1000", "1000", 1000},
+      {"1001", "1000", 1000},
+      {"99999999", "1000", 1000},
       {"2147483647", "1000", 1000},
   };
   for (bool columns : {true, false}) {
@@ -213,8 +219,7 @@ TEST_F(Reset, TextsOutsideTheClearedExtentComeBack) {
   ws.SpinEdit1.SetText("2");  // partial reset: data 3 x 2, result still 3 x 3
   StringGrid2DblClick(ws);    // both cleared over 3 x 2 and sized 3 x 2
   ws.SpinEdit1.SetText("3");
-  EXPECT_EQ(Matrix(ws.StringGrid2),
-            (Rows{{"", "", ""}, {"", "", ""}, {"f02", "f12", "f22"}}));
+  EXPECT_EQ(Matrix(ws.StringGrid2), (Rows{{"", "", ""}, {"", "", ""}, {"f02", "f12", "f22"}}));
 }
 
 TEST_F(Reset, MemoryGridSurvivesResets) {

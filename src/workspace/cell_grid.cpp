@@ -38,7 +38,8 @@ void CellGrid::SetCells(int c, int r, std::string text) {
 void CellGrid::Reserve(int c, int r) {
   // Grow by half again at least, so that writing cell by cell stays linear.
   const int cols = std::max(c + 1, stored_cols_ + stored_cols_ / 2);
-  const int rows = r < stored_rows_ ? stored_rows_ : std::max(r + 1, stored_rows_ + stored_rows_ / 2);
+  const int rows =
+      r < stored_rows_ ? stored_rows_ : std::max(r + 1, stored_rows_ + stored_rows_ / 2);
   if (rows == stored_rows_) {
     texts_.resize(static_cast<std::size_t>(cols) * rows);
   } else {

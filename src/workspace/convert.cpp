@@ -3,12 +3,12 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "workspace/errors.h"
 
@@ -79,7 +79,8 @@ bool ParseNumberText(std::string_view text, char separator, NumberText& out) {
     }
     // Digits are taken until the exponent reaches 500; a digit left over makes the text invalid.
     int exponent = 0;
-    while (i < n && IsDigit(text[i]) && exponent < 500) exponent = exponent * 10 + (text[i++] - '0');
+    while (i < n && IsDigit(text[i]) && exponent < 500)
+      exponent = exponent * 10 + (text[i++] - '0');
     if (i < n && IsDigit(text[i])) return false;
     out.exponent = exponent_negative ? -exponent : exponent;
   }
@@ -129,12 +130,9 @@ bool NumberValue(const NumberText& number, Extended& value) {
     large.resize(length);
     buffer = large.data();
   }
-  char* p = buffer;
-  std::memcpy(p, number.integer_digits.data(), number.integer_digits.size());
-  p += number.integer_digits.size();
+  char* p = std::copy(number.integer_digits.begin(), number.integer_digits.end(), buffer);
   *p++ = '.';
-  std::memcpy(p, number.fraction_digits.data(), number.fraction_digits.size());
-  p += number.fraction_digits.size();
+  p = std::copy(number.fraction_digits.begin(), number.fraction_digits.end(), p);
   std::snprintf(p, 16, "e%d", number.exponent);
 
   const Extended magnitude = strtold_l(buffer, nullptr, CLocale());
@@ -157,7 +155,8 @@ char DecimalSeparatorOfLocale(const char* locale_name) {
   const locale_t locale = newlocale(LC_NUMERIC_MASK, locale_name, locale_t{});
   if (locale == locale_t{}) return '.';
   const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-  const char separator = (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') ? radix[0] : '.';
+  const char separator =
+      (radix != nullptr && radix[0] != '\0' && radix[1] == '\0') ? radix[0] : '.';
   freelocale(locale);
   return separator;
 }

@@ -10,7 +10,8 @@ std::string ErrorBoxText(std::string_view message) {
 
 std::string ErrorBoxTitle(std::string_view program_path) {
   const std::size_t slash = program_path.find_last_of('/');
-  std::string_view name = slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
+  std::string_view name =
+      slash == std::string_view::npos ? program_path : program_path.substr(slash + 1);
   name = name.substr(0, name.find('.'));
   std::string title(name);
   for (std::size_t i = 1; i < title.size(); ++i)

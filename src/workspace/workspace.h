@@ -43,9 +43,9 @@ struct Workspace {
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
-  CellGrid StringGrid1{3, 3};                 // data grid
+  CellGrid StringGrid1{3, 3};                    // data grid
   CellGrid StringGrid2{3, 3, /*fixed_rows=*/1};  // result grid with its heading row
-  CellGrid StringGrid3{100, 100};             // memory grid, never shown
+  CellGrid StringGrid3{100, 100};                // memory grid, never shown
   StatusLine Memo1{"Memo1"};
   HelpPanel Memo2{true, {"Memo2"}};
   SizeEditor SpinEdit1{"0"};  // rows
