@@ -2,7 +2,10 @@
 
 // The whole calculator core: workspace, conversions and every command handler.
 #include "calc/kernels.h"
+#include "calc/product.h"
 #include "calc/square.h"
+#include "calc/two_step.h"
+#include "commands/memory.h"
 #include "commands/reset.h"
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
