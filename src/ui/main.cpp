@@ -1,12 +1,35 @@
+#include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
-#include "linearium.h"
+#include "ui/Unit1.h"
+#include "workspace/convert.h"
 
-// Until the window exists, start-up runs on the workspace alone and says what it would show.
-int main() {
-  linearium::Workspace ws;
-  linearium::FormCreate(ws);
-  std::printf("ЛИНЕАРИУМ: the window is not built yet; start-up gives %d x %d grids.\n",
-              ws.StringGrid1.ColCount(), ws.StringGrid1.RowCount());
-  return 0;
+namespace {
+
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "linearium: no display to open the window on; start it under a virtual one: "
+                 "xvfb-run -a %s\n",
+                 argv[0]);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  QApplication::setStyle("Fusion");
+  // The separator comes from the user's regional settings, read before the window exists.
+  linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
+  TForm1 form;
+  form.show();
+  return app.exec();
 }

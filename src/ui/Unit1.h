@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "workspace/workspace.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class CellGridModel;
+class SizeEditorWidget;
+
+// The calculator's one window. It owns the workspace and shows it through its 27 controls,
+// each named as the calculator names it (objectName "StringGrid1", "Button2", "SpinEdit1",
+// ...). Every event runs one core handler through one guard, then the controls re-read the
+// workspace; an error that ends a handler is shown in the error box.
+class TForm1 : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  linearium::Workspace& workspace() { return ws_; }
+
+  // Shows an error box; replaceable so that tests never block on a modal box.
+  using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
+  void setErrorPresenter(ErrorPresenter presenter) { present_error_ = std::move(presenter); }
+
+  // Re-reads the whole workspace into the controls.
+  void Refresh();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void ConnectEvents();
+  void Run(const std::function<void()>& handler);
+  void ShowErrorBox(const QString& message);
+
+  linearium::Workspace ws_;
+  ErrorPresenter present_error_;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QTableView* StringGrid1;
+  QTableView* StringGrid2;
+  QTableView* StringGrid3;
+  CellGridModel* model1_;
+  CellGridModel* model2_;
+  CellGridModel* model3_;
+  QPushButton* Button[15];  // Button[1] .. Button[14]
+  QPlainTextEdit* Memo1;
+  QPlainTextEdit* Memo2;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  SizeEditorWidget* SpinEdit1;
+  SizeEditorWidget* SpinEdit2;
+};

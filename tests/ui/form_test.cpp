@@ -1,0 +1,306 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+#include "linearium.h"
+#include "ui/Unit1.h"
+#include "ui/size_editor.h"
+
+// Every test drives a fresh window. The error box is replaced by a recorder, so no test can
+// block on a modal box.
+class FormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form;
+  QStringList errors;  // "title|text" of every error box
+  int beeps = 0;
+
+  template <typename T>
+  T* control(const char* name) {
+    T* found = form->findChild<T*>(name);
+    if (found == nullptr) qFatal("no control %s", name);
+    return found;
+  }
+  QPushButton* button(const char* name) { return control<QPushButton>(name); }
+  QTableView* grid(const char* name) { return control<QTableView>(name); }
+  SizeEditorWidget* editor(const char* name) { return control<SizeEditorWidget>(name); }
+  QString status() { return control<QPlainTextEdit>("Memo1")->toPlainText(); }
+  QString cell(const char* name, int row, int column) {
+    QTableView* view = grid(name);
+    return view->model()->index(row, column).data().toString();
+  }
+  void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+  // A right-click: the platform turns it into a context menu request on the widget.
+  void rightClick(QWidget* widget) {
+    const QPoint at = widget->rect().center();
+    QTest::mouseClick(widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+  }
+  // Types a text into a data cell the way a user does: go to it, type, press Enter.
+  void typeInto(int row, int column, const QString& text) {
+    QTableView* view = grid("StringGrid1");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClicks(view, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid commits the edit from its event queue
+  }
+  void typeEditor(const char* name, const QString& text) {
+    SizeEditorWidget* spin = editor(name);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, text);
+  }
+
+ private slots:
+  void init() {
+    linearium::SetDecimalSeparator('.');
+    form = std::make_unique<TForm1>();
+    errors.clear();
+    beeps = 0;
+    form->setErrorPresenter(
+        [this](const QString& title, const QString& text) { errors << title + "|" + text; });
+    form->workspace().beep = [this] { ++beeps; };
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->activateWindow();
+  }
+  void cleanup() { form.reset(); }
+
+  void startUpState() {
+    QCOMPARE(form->windowTitle(), QString("ЛИНЕАРИУМ"));
+    QCOMPARE(form->size(), QSize(585, 401));
+    QCOMPARE(editor("SpinEdit1")->text(), QString("3"));
+    QCOMPARE(editor("SpinEdit2")->text(), QString("3"));
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+      QCOMPARE(grid(name)->model()->columnCount(), 3);
+    }
+    QCOMPARE(grid("StringGrid1")->model()->rowCount(), 3);
+    QCOMPARE(grid("StringGrid2")->model()->rowCount(), 2);  // plus the heading row
+    QVERIFY(grid("StringGrid2")->horizontalHeader()->isVisible());
+    QVERIFY(!grid("StringGrid3")->isVisible());
+    QVERIFY(!control<QPlainTextEdit>("Memo2")->isVisible());
+    QCOMPARE(status(), QString());
+    const char* names[] = {"Label1",      "Label2",      "Label3", "Label4", "StringGrid1",
+                           "StringGrid2", "StringGrid3", "Memo1",  "Memo2",  "SpinEdit1",
+                           "SpinEdit2",   "BitBtn1",     "BitBtn2"};
+    for (const char* name : names) QVERIFY2(form->findChild<QWidget*>(name), name);
+    for (int i = 1; i <= 14; ++i)
+      QVERIFY(form->findChild<QPushButton*>(QString("Button%1").arg(i)) != nullptr);
+    QCOMPARE(button("Button5")->text(), QString("Х"));  // Cyrillic Ha
+    QCOMPARE(button("Button5")->text().at(0).unicode(), 0x0425);
+    QCOMPARE(button("Button10")->text().at(0).unicode(), 0x0422);
+    QCOMPARE(button("Button2")->geometry(), QRect(256, 32, 75, 25));
+  }
+
+  void captionsFitTheirButtons() {
+    for (QPushButton* b : form->findChildren<QPushButton*>()) {
+      const int text_width = QFontMetrics(b->font()).horizontalAdvance(b->text().remove('&'));
+      const int room = b->width() - (b->icon().isNull() ? 4 : 22);
+      QVERIFY2(text_width <= room, qPrintable(b->objectName() + ": " + b->text()));
+    }
+  }
+
+  void typingAndDeterminant() {
+    typeInto(0, 0, "1");
+    typeInto(0, 1, "2");
+    typeInto(1, 0, "3");
+    typeInto(1, 1, "4");
+    typeEditor("SpinEdit1", "2");  // resets: the grid is emptied and becomes 3 x 2
+    QCOMPARE(grid("StringGrid1")->model()->rowCount(), 2);
+    typeEditor("SpinEdit2", "2");
+    typeInto(0, 0, "1");
+    typeInto(0, 1, "2");
+    typeInto(1, 0, "3");
+    typeInto(1, 1, "4");
+    QCOMPARE(form->workspace().StringGrid1.Cells(1, 1), std::string("4"));
+    click(button("Button2"));
+    QCOMPARE(QString::fromStdString(form->workspace().StringGrid2.Cells(0, 0)), QString("-2"));
+    // The heading row shows row 0 of the result grid.
+    QCOMPARE(grid("StringGrid2")->model()->headerData(0, Qt::Horizontal).toString(), QString("-2"));
+    QVERIFY(errors.isEmpty());
+  }
+
+  void everyButtonHidesTheHelpAndRunsItsHandler() {
+    struct Case {
+      const char* name;
+      const char* status_after;
+    };
+    // With a 3 x 2 data grid, the square commands refuse; the two-step ones prompt.
+    typeEditor("SpinEdit1", "2");
+    const Case cases[] = {
+        {"Button2", "Матрица не квадратная!"},
+        {"Button3", "Матрица не квадратная!"},
+        {"Button4", "Матрица не квадратная!"},
+        {"Button11", "Матрица не квадратная!"},
+        {"Button10", "Матрица не квадратная!"},
+        {"Button6", "Теперь введите вторую матрицу"},
+        {"Button7", "НЕ ШАЛИ!"},
+        {"Button5", "НЕ ШАЛИ!"},
+        {"Button9", "НЕ ШАЛИ!"},
+        {"Button12", "НЕ ШАЛИ!"},
+        {"Button1", ""},
+        {"Button9", "Теперь введите число"},
+        {"Button9", "Выполнено"},
+    };
+    for (const Case& c : cases) {
+      click(button("BitBtn2"));
+      QVERIFY(control<QPlainTextEdit>("Memo2")->isVisible());
+      click(button(c.name));
+      QVERIFY2(!control<QPlainTextEdit>("Memo2")->isVisible(), c.name);
+      QCOMPARE(status(), QString(c.status_after));
+    }
+    click(button("Button14"));  // STO
+    click(button("Button13"));  // RND
+    QVERIFY(!form->workspace().StringGrid1.Cells(0, 0).empty());
+    click(button("Button8"));  // RCL gives back the stored zeros
+    QCOMPARE(form->workspace().StringGrid1.Cells(0, 0), std::string("0"));
+  }
+
+  void sizeEditorsTypingPastingAndArrows() {
+    SizeEditorWidget* columns = editor("SpinEdit2");
+    typeEditor("SpinEdit2", "12");  // resets at every keystroke: 1, then 12 columns
+    QCOMPARE(grid("StringGrid1")->model()->columnCount(), 12);
+    QTest::keyClick(columns, Qt::Key_A);  // refused with a beep
+    QCOMPARE(columns->text(), QString("12"));
+    QTest::keyClick(columns, Qt::Key_Up);
+    QCOMPARE(columns->text(), QString("13"));
+    QCOMPARE(grid("StringGrid2")->model()->columnCount(), 13);
+
+    QApplication::clipboard()->setText("-4");
+    QTest::keyClick(columns, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(columns, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(columns->text(), QString("1"));  // repaired
+    QCOMPARE(grid("StringGrid1")->model()->columnCount(), 1);
+    QTest::keyClick(columns, Qt::Key_Down);  // 0, repaired to 1
+    QCOMPARE(columns->text(), QString("1"));
+
+    QApplication::clipboard()->setText("1.5");
+    QTest::keyClick(columns, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(columns, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].endsWith("|'1.5' is not a valid integer value."));
+    QTest::keyClick(columns, Qt::Key_Up);  // the bad text counts as 0
+    QCOMPARE(columns->text(), QString("1"));
+  }
+
+  void doubleClicks() {
+    form->workspace().PendingOperation = "*";
+    typeInto(0, 0, "7");
+    QTableView* result = grid("StringGrid2");
+    QTest::mouseDClick(result->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(form->workspace().PendingOperation, std::string());
+    QCOMPARE(cell("StringGrid1", 0, 0), QString());
+
+    typeInto(0, 0, "7");
+    click(button("BitBtn2"));
+    auto* help = control<QPlainTextEdit>("Memo2");
+    QTest::mouseClick(help->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(help->isVisible());  // a single click does nothing
+    QTest::mouseDClick(help->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(!help->isVisible());
+    QCOMPARE(cell("StringGrid1", 0, 0), QString("7"));  // no reset
+  }
+
+  void helpToggleShowsFortyLines() {
+    click(button("BitBtn2"));
+    auto* help = control<QPlainTextEdit>("Memo2");
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->document()->blockCount(), 40);
+    click(button("BitBtn2"));
+    QVERIFY(!help->isVisible());
+    click(button("BitBtn2"));
+    QCOMPARE(help->document()->blockCount(), 40);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(200, 390));  // the background
+    QVERIFY(!help->isVisible());
+  }
+
+  void rightClickHints() {
+    form->workspace().PendingOperation = "+";
+    rightClick(button("Button1"));
+    QCOMPARE(status(), QString::fromUtf8(linearium::HintOf("Button1").data()));
+    QCOMPARE(form->workspace().PendingOperation, std::string("+"));
+    rightClick(grid("StringGrid1")->viewport());
+    QCOMPARE(status(), QString("ОКНО ДАННЫХ. Используется для ввода данных"));
+    rightClick(button("BitBtn1"));
+    QCOMPARE(status(), QString("ВЫХОД. Без комментариев!"));
+  }
+
+  void exitQuestionOnMouseMove() {
+    QTest::mouseMove(button("BitBtn1"), QPoint(10, 5));
+    QCOMPARE(status(), QString("ТЫ ПРАВДА ХОЧЕШЬ ВЫЙТИ?!"));
+    QTest::mouseMove(button("Button8"), QPoint(10, 5));  // another control: stays
+    QCOMPARE(status(), QString("ТЫ ПРАВДА ХОЧЕШЬ ВЫЙТИ?!"));
+    QTest::mouseMove(button("BitBtn2"), QPoint(10, 5));
+    QCOMPARE(status(), QString());
+  }
+
+  void badCellShowsTheErrorBox() {
+    typeInto(0, 0, "abc");
+    click(button("Button2"));
+    QCOMPARE(errors.size(), 1);
+    const QString title = QString::fromStdString(
+        linearium::ErrorBoxTitle(QCoreApplication::applicationFilePath().toStdString()));
+    QCOMPARE(errors[0], title + "|'abc' is not a valid floating point value.");
+    QCOMPARE(status(), QString::fromUtf8(linearium::messages::kBlanksFilled));
+    // The window goes on: a later command works.
+    typeInto(0, 0, "1");
+    click(button("Button10"));
+    QCOMPARE(cell("StringGrid2", 0, 1), QString("0"));
+  }
+
+  void headingRowRules() {
+    QTableView* result = grid("StringGrid2");
+    QVERIFY(result->horizontalHeader()->isVisible());
+    QCOMPARE(result->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    typeEditor("SpinEdit1", "1");
+    QVERIFY(!result->horizontalHeader()->isVisible());
+    typeEditor("SpinEdit1", "3");
+    QVERIFY(!result->horizontalHeader()->isVisible());
+    QCOMPARE(result->model()->rowCount(), 3);
+  }
+
+  void tabWalksTheResultGrid() {
+    QTableView* result = grid("StringGrid2");
+    result->setFocus();
+    result->setCurrentIndex(result->model()->index(0, 0));
+    QTest::keyClick(result, Qt::Key_Tab);
+    QCOMPARE(result->currentIndex(), result->model()->index(0, 1));
+    QTableView* data = grid("StringGrid1");
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(result));
+  }
+
+  void exitClosesTheWindow() {
+    form->workspace().PendingOperation = "+";
+    click(button("BitBtn1"));
+    QVERIFY(!form->isVisible());
+  }
+
+  void gridModelPassesQtChecks() {
+    QAbstractItemModelTester tester(grid("StringGrid1")->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    typeEditor("SpinEdit1", "5");
+    typeInto(2, 1, "x");
+    QAbstractItemModelTester result_tester(grid("StringGrid2")->model(),
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+    click(button("Button10"));
+  }
+};
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"
