@@ -1,97 +1,172 @@
-// Benchmarks of the commands on the largest matrices they accept, each beside its floor: the
-// conversions and arithmetic the command cannot avoid, measured in the same binary and run.
-#include <benchmark/benchmark.h>
+// The commands on the largest matrices they accept, each beside its floor: the conversions
+// and arithmetic the command cannot avoid, measured in the same binary and run.
+#include "bench_support.h"
 
-#include <random>
-#include <string>
-#include <vector>
-
-#include "linearium.h"
-
-namespace linearium {
+namespace linearium::bench {
 namespace {
 
-std::vector<std::string> RandomTexts(std::size_t count, unsigned seed) {
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> value(-100, 100);
-  std::vector<std::string> texts;
-  texts.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) texts.push_back(FloatToStr(value(random)));
-  return texts;
-}
+constexpr int kProductSize = 100;
+constexpr int kLargest = kMaxGridSize;
 
-// Both factors of n x n random texts, "*" pending: the state just before the second press.
-void PrepareProduct(Workspace& ws, int n, const std::vector<std::string>& a,
-                    const std::vector<std::string>& b) {
-  ws.StringGrid1.SetColCount(n);
-  ws.StringGrid1.SetRowCount(n);
-  ws.StringGrid2.SetColCount(n);
-  ws.StringGrid2.SetRowCount(n);
-  for (int c = 0; c < n; ++c)
-    for (int r = 0; r < n; ++r) {
-      ws.StringGrid2.SetCells(c, r, a[c * n + r]);
-      ws.StringGrid1.SetCells(c, r, b[c * n + r]);
-    }
-  ws.PendingOperation = "*";
+// Converting every text once and formatting every result once: what any command that reads
+// these texts and writes that many results must do.
+void ConvertAndFormatFloor(const std::vector<std::string>& read, std::size_t written) {
+  std::vector<Extended> values(read.size());
+  for (std::size_t i = 0; i < read.size(); ++i) values[i] = StrToFloat(read[i]);
+  for (std::size_t i = 0; i < written; ++i) benchmark::DoNotOptimize(FloatToStr(values[i]));
 }
 
 void BM_ProductSecondPress100(benchmark::State& state) {
-  const int n = 100;
+  const int n = kProductSize;
   const auto a = RandomTexts(n * n, 1), b = RandomTexts(n * n, 2);
   Workspace ws;
   FormCreate(ws);
-  for (auto _ : state) {
-    state.PauseTiming();
-    PrepareProduct(ws, n, a, b);
-    state.ResumeTiming();
-    Button5Click(ws);
-  }
+  TimeAgainstFloor(
+      state,
+      [&] {
+        Fill(ws.StringGrid2, n, n, a);
+        Fill(ws.StringGrid1, n, n, b);
+        ws.PendingOperation = "*";
+      },
+      [&] { Button5Click(ws); },
+      [&] {
+        // Each of the 20,000 texts converted once, a million plain multiply-adds, the 10,000
+        // results formatted once.
+        std::vector<Extended> x(n * n), y(n * n);
+        for (int i = 0; i < n * n; ++i) {
+          x[i] = StrToFloat(a[i]);
+          y[i] = StrToFloat(b[i]);
+        }
+        for (int i = 0; i < n; ++i)
+          for (int j = 0; j < n; ++j) {
+            Extended accumulator = 0;
+            for (int k = 0; k < n; ++k) accumulator += x[k * n + i] * y[j * n + k];
+            benchmark::DoNotOptimize(FloatToStr(accumulator));
+          }
+      });
 }
-BENCHMARK(BM_ProductSecondPress100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductSecondPress100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The term-by-term reading, converting both texts at every term and checking every operation.
-void BM_ProductLiteralReading100(benchmark::State& state) {
-  const int n = 100;
+// The term-by-term reading, converting both texts at every term, for comparison.
+void BM_ProductTermByTermReading100(benchmark::State& state) {
+  const int n = kProductSize;
   const auto a = RandomTexts(n * n, 1), b = RandomTexts(n * n, 2);
-  Workspace ws;
-  FormCreate(ws);
-  PrepareProduct(ws, n, a, b);
   for (auto _ : state) {
     Extended sum = 0;
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
         Extended accumulator = 0;
         for (int k = 0; k < n; ++k)
-          accumulator = Add(accumulator, Mul(StrToFloat(ws.StringGrid2.Cells(k, i)),
-                                             StrToFloat(ws.StringGrid1.Cells(j, k))));
+          accumulator = Add(accumulator, Mul(StrToFloat(a[k * n + i]), StrToFloat(b[j * n + k])));
         sum += accumulator;
       }
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_ProductLiteralReading100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductTermByTermReading100)->Unit(benchmark::kMillisecond);
 
-// The floor: each of the 20,000 texts converted once, a million plain multiply-adds, and the
-// 10,000 results formatted once.
-void BM_ProductFloor100(benchmark::State& state) {
-  const int n = 100;
-  const auto a = RandomTexts(n * n, 1), b = RandomTexts(n * n, 2);
-  std::vector<Extended> x(n * n), y(n * n), z(n * n);
+// Sum, difference and scale, second press, 1000 x 1000.
+void ElementWiseSecondPress(benchmark::State& state, void (*press)(Workspace&), const char* pending,
+                            bool scale) {
+  const int n = kLargest;
+  const auto a = RandomTexts(n * n, 3), b = RandomTexts(n * n, 4);
+  std::vector<std::string> read = a;
+  if (!scale) read.insert(read.end(), b.begin(), b.end());
+  Workspace ws;
+  FormCreate(ws);
+  TimeAgainstFloor(
+      state,
+      [&] {
+        Fill(ws.StringGrid2, n, n, a);
+        Fill(ws.StringGrid1, n, n, b);
+        ws.PendingOperation = pending;
+      },
+      [&] { press(ws); }, [&] { ConvertAndFormatFloor(read, a.size()); });
+}
+void BM_SumSecondPress1000(benchmark::State& state) {
+  ElementWiseSecondPress(state, Button6Click, "+", false);
+}
+void BM_DifferenceSecondPress1000(benchmark::State& state) {
+  ElementWiseSecondPress(state, Button7Click, "-", false);
+}
+void BM_ScaleSecondPress1000(benchmark::State& state) {
+  ElementWiseSecondPress(state, Button9Click, "x", true);
+}
+BENCHMARK(BM_SumSecondPress1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DifferenceSecondPress1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_ScaleSecondPress1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A reset of 1000 x 1000 grids full of texts.
+void BM_ResetFull1000(benchmark::State& state) {
+  const int n = kLargest;
+  const auto texts = RandomTexts(n * n, 5);
+  Workspace ws;
+  FormCreate(ws);
+  ws.SpinEdit1.SetText(std::to_string(n));
+  ws.SpinEdit2.SetText(std::to_string(n));
   for (auto _ : state) {
-    for (int i = 0; i < n * n; ++i) {
-      x[i] = StrToFloat(a[i]);
-      y[i] = StrToFloat(b[i]);
-    }
-    for (int i = 0; i < n; ++i)
-      for (int j = 0; j < n; ++j) {
-        Extended accumulator = 0;
-        for (int k = 0; k < n; ++k) accumulator += x[i * n + k] * y[j * n + k];
-        z[j * n + i] = accumulator;
-      }
-    for (int i = 0; i < n * n; ++i) benchmark::DoNotOptimize(FloatToStr(z[i]));
+    Fill(ws.StringGrid1, n, n, texts);
+    const double seconds = Seconds([&] { Button1Click(ws); });
+    state.SetIterationTime(seconds);
   }
 }
-BENCHMARK(BM_ProductFloor100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResetFull1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One reset shrinking 1000 x 1000 grids that hold one text each to 1 x 1: the cost follows
+// the texts, not the extent.
+void BM_ResetShrinkNearlyEmpty1000(benchmark::State& state) {
+  const int n = kLargest;
+  Workspace ws;
+  FormCreate(ws);
+  auto set_editors = [&](const std::string& text) {
+    for (SizeEditor* editor : {&ws.SpinEdit1, &ws.SpinEdit2}) {
+      const auto bound = std::move(editor->OnChange);
+      editor->OnChange = nullptr;
+      editor->SetText(text);
+      editor->OnChange = bound;
+    }
+  };
+  for (auto _ : state) {
+    set_editors(std::to_string(n));
+    Button1Click(ws);
+    ws.StringGrid1.SetCells(n - 1, n - 1, "7");
+    ws.StringGrid2.SetCells(n / 2, n / 2, "7");
+    set_editors("1");
+    state.SetIterationTime(Seconds([&] { Button1Click(ws); }));
+  }
+}
+BENCHMARK(BM_ResetShrinkNearlyEmpty1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RandomFill1000(benchmark::State& state) {
+  Workspace ws;
+  FormCreate(ws);
+  ws.SpinEdit1.SetText(std::to_string(kLargest));
+  ws.SpinEdit2.SetText(std::to_string(kLargest));
+  for (auto _ : state) Button13Click(ws);
+}
+BENCHMARK(BM_RandomFill1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The square-matrix commands on order 4, per press.
+void SquarePress(benchmark::State& state, void (*press)(Workspace&)) {
+  Workspace ws;
+  FormCreate(ws);
+  ws.SpinEdit1.SetText("4");
+  ws.SpinEdit2.SetText("4");
+  const auto texts = RandomTexts(16, 6);
+  Fill(ws.StringGrid1, 4, 4, texts);
+  for (auto _ : state) press(ws);
+}
+void BM_DeterminantOrder4(benchmark::State& state) { SquarePress(state, Button2Click); }
+void BM_MinorsOrder4(benchmark::State& state) { SquarePress(state, Button4Click); }
+void BM_CofactorsOrder4(benchmark::State& state) { SquarePress(state, Button11Click); }
+void BM_InverseOrder4(benchmark::State& state) { SquarePress(state, Button3Click); }
+BENCHMARK(BM_DeterminantOrder4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinorsOrder4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CofactorsOrder4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InverseOrder4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace linearium
+}  // namespace linearium::bench

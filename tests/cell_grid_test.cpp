@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "test_support.h"
 
 namespace linearium {
@@ -65,6 +68,39 @@ TEST(CellGrid, ClearBlockClearsOnlyTheBlock) {
                 {"", "", "v", "v"}, {"", "", "v", "v"}, {"", "", "v", "v"}, {"v", "v", "v", "v"}}));
   grid.ClearBlock(1000, 1000);  // beyond anything stored
   EXPECT_EQ(grid.Cells(3, 3), "");
+}
+
+}  // namespace
+}  // namespace linearium
+
+namespace linearium {
+namespace {
+
+// Writes and block clears at random against a plain map of the texts.
+TEST(CellGrid, RandomWritesAndClearsMatchAPlainModel) {
+  std::mt19937 random(3);
+  CellGrid grid(5, 5);
+  std::map<std::pair<int, int>, std::string> model;
+  for (int step = 0; step < 20000; ++step) {
+    const int c = static_cast<int>(random() % 12), r = static_cast<int>(random() % 12);
+    if (random() % 10 == 0) {
+      grid.ClearBlock(c, r);
+      for (auto it = model.begin(); it != model.end();)
+        it = it->first.first < c && it->first.second < r ? model.erase(it) : std::next(it);
+    } else {
+      const std::string text = random() % 3 == 0 ? "" : std::to_string(step);
+      grid.SetCells(c, r, text);
+      if (text.empty())
+        model.erase({c, r});
+      else
+        model[{c, r}] = text;
+    }
+  }
+  for (int c = 0; c < 12; ++c)
+    for (int r = 0; r < 12; ++r) {
+      const auto it = model.find({c, r});
+      ASSERT_EQ(grid.Cells(c, r), it == model.end() ? "" : it->second) << c << "," << r;
+    }
 }
 
 }  // namespace

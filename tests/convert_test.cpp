@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cfloat>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <random>
 
 #include "test_support.h"
+#include "workspace/decimal.h"
 
 namespace linearium {
 namespace {
@@ -255,6 +258,64 @@ TEST(ErrorBox, TitleFromProgramFileName) {
   EXPECT_EQ(ErrorBoxTitle("/opt/LINEARIUM.exe"), "Linearium");
   EXPECT_EQ(ErrorBoxTitle("My.Calc.exe"), "My");
   EXPECT_EQ(ErrorBoxTitle("/a.b/Prog"), "Prog");
+}
+
+}  // namespace
+}  // namespace linearium
+
+namespace linearium {
+namespace {
+
+// The fast paths under the conversions must give exactly what the C library gives.
+TEST(FastConversionPaths, DigitsAgreeWithTheCLibraryOverTheWholeRange) {
+  std::mt19937_64 random(99);
+  std::vector<Extended> values = {1,
+                                  9.5L,
+                                  1e17L,
+                                  1e18L,
+                                  1e-10L,
+                                  1.7e38L,
+                                  1e38L,
+                                  1000000000000000005.0L,  // ties at the 18th digit: to even
+                                  1000000000000000015.0L,
+                                  999999999999999999.5L,
+                                  12345678901234567850.0L,
+                                  0.1L,
+                                  LDBL_MAX,
+                                  LDBL_MIN};
+  for (int i = 0; i < 200000; ++i) {
+    const int exponent = static_cast<int>(random() % 300) - 150;  // mostly the exact range
+    const Extended fraction = std::ldexp(static_cast<Extended>(random()), -64);
+    values.push_back(std::ldexp(0.5L + fraction / 2, i % 10 == 0 ? exponent * 100 : exponent));
+    values.push_back(static_cast<Extended>(random() % 10000000) / 1000);  // typed-in numbers
+  }
+  for (Extended v : values) {
+    if (v <= 0 || !std::isnormal(v)) continue;
+    const auto fast = decimal::ToDigits18(v);
+    const auto library = decimal::ToDigits18ByLibrary(v);
+    ASSERT_EQ(std::string(fast.digits, 18), std::string(library.digits, 18))
+        << static_cast<double>(v);
+    ASSERT_EQ(fast.exponent, library.exponent) << static_cast<double>(v);
+  }
+}
+
+TEST(FastConversionPaths, ShortDecimalsAgreeWithStrtold) {
+  std::mt19937_64 random(7);
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 22);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + random() % 10);
+    const int point = static_cast<int>(random() % (digits + 1));
+    text.insert(text.begin() + point, '.');
+    if (random() % 2) text += "E" + std::to_string(static_cast<int>(random() % 80) - 40);
+    if (random() % 2) text.insert(text.begin(), '-');
+    const Extended expected = strtold_l(text.c_str(), nullptr, c_locale);
+    const Extended value = StrToFloat(text);
+    ASSERT_EQ(value, expected) << text;
+    ASSERT_EQ(std::signbit(value), std::signbit(expected)) << text;
+  }
+  freelocale(c_locale);
 }
 
 }  // namespace

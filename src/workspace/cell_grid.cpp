@@ -29,6 +29,7 @@ void CellGrid::SetCells(int c, int r, std::string text) {
     Reserve(c, r);
   }
   std::string& cell = texts_[static_cast<std::size_t>(c) * stored_rows_ + r];
+  texts_in_column_[c] += static_cast<int>(!text.empty()) - static_cast<int>(!cell.empty());
   if (text.empty())
     Clear(cell);
   else
@@ -50,6 +51,7 @@ void CellGrid::Reserve(int c, int r) {
             std::move(texts_[static_cast<std::size_t>(i) * stored_rows_ + j]);
     texts_ = std::move(grown);
   }
+  texts_in_column_.resize(cols);
   stored_cols_ = cols;
   stored_rows_ = rows;
 }
@@ -69,8 +71,14 @@ void CellGrid::SetRowCount(int n) {
 void CellGrid::ClearBlock(int cols, int rows) {
   cols = std::min(cols, stored_cols_);
   rows = std::min(rows, stored_rows_);
-  for (int c = 0; c < cols; ++c)
-    for (int r = 0; r < rows; ++r) Clear(texts_[static_cast<std::size_t>(c) * stored_rows_ + r]);
+  for (int c = 0; c < cols; ++c) {
+    for (int r = 0; r < rows && texts_in_column_[c] > 0; ++r) {
+      std::string& cell = texts_[static_cast<std::size_t>(c) * stored_rows_ + r];
+      if (cell.empty()) continue;
+      Clear(cell);
+      --texts_in_column_[c];
+    }
+  }
 }
 
 }  // namespace linearium

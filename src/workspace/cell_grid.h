@@ -26,7 +26,8 @@ class CellGrid {
   int FixedRows() const { return fixed_rows_; }
   int FixedCols() const { return fixed_cols_; }
 
-  // Clears every cell of columns 0..cols-1, rows 0..rows-1.
+  // Clears every cell of columns 0..cols-1, rows 0..rows-1, at a cost that follows the texts
+  // held, not the size of the block.
   void ClearBlock(int cols, int rows);
 
  private:
@@ -40,6 +41,7 @@ class CellGrid {
   int stored_cols_ = 0;
   int stored_rows_ = 0;
   std::vector<std::string> texts_;
+  std::vector<int> texts_in_column_;  // how many cells of each stored column hold a text
 };
 
 }  // namespace linearium

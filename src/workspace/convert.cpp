@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "workspace/decimal.h"
 #include "workspace/errors.h"
 
 namespace linearium {
@@ -114,6 +115,34 @@ bool AboveLargestValue(const char* normalised) {
   return above;
 }
 
+// The value of a number of at most 19 significant digits and a small decimal exponent, by one
+// exact operation; false for any other number.
+bool ShortDecimalValue(const NumberText& number, Extended& value) {
+  const std::string_view whole = number.integer_digits, fraction = number.fraction_digits;
+  const std::size_t length = whole.size() + fraction.size();
+  auto digit = [&](std::size_t i) {
+    return i < whole.size() ? whole[i] : fraction[i - whole.size()];
+  };
+  std::size_t first = 0, end = length;
+  while (first < end && digit(first) == '0') ++first;
+  while (end > first && digit(end - 1) == '0') --end;
+  if (end - first > 19) return false;
+  std::uint64_t m = 0;
+  for (std::size_t i = first; i < end; ++i) m = m * 10 + static_cast<std::uint64_t>(digit(i) - '0');
+  // The last significant digit stands at 10^(whole.size() - end) before the exponent.
+  const long exponent10 =
+      static_cast<long>(number.exponent) + static_cast<long>(whole.size()) - static_cast<long>(end);
+  if (m == 0) {
+    value = number.negative ? -0.0L : 0.0L;
+    return true;
+  }
+  if (exponent10 < -100000 || exponent10 > 100000) return false;
+  Extended magnitude;
+  if (!decimal::ExactDecimalValue(m, static_cast<int>(exponent10), magnitude)) return false;
+  value = number.negative ? -magnitude : magnitude;
+  return true;
+}
+
 // The value of a checked number text; false when its magnitude exceeds the largest finite value.
 bool NumberValue(const NumberText& number, Extended& value) {
   if (number.integer_digits.empty() && number.fraction_digits.empty()) {
@@ -121,6 +150,7 @@ bool NumberValue(const NumberText& number, Extended& value) {
     return true;
   }
   if (MantissaTooLarge(number)) return false;
+  if (ShortDecimalValue(number, value)) return true;
   // strtold (correctly rounded in glibc) reads a normalised ASCII copy in the C locale.
   char small[128];
   std::string large;
@@ -181,16 +211,9 @@ std::string FloatToStr(Extended value) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
 
-  // 18 significant digits, correctly rounded by glibc. The radix character of the process
-  // locale may stand after the first digit; only the digits and the exponent are read.
-  char printed[64];
-  std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(value));
-  char digits[18];
-  int count = 0;
-  const char* p = printed;
-  for (; *p != 'e'; ++p)
-    if (IsDigit(*p) && count < 18) digits[count++] = *p;
-  int exponent = std::atoi(p + 1) + 1;  // value = 0.d1d2... x 10^exponent
+  decimal::Digits18 eighteen = decimal::ToDigits18(std::fabs(value));
+  char* digits = eighteen.digits;
+  int exponent = eighteen.exponent + 1;  // value = 0.d1d2... x 10^exponent
 
   // Down to 15 digits: only the 16th digit decides, carrying to the left.
   int n = 15;

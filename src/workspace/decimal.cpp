@@ -1,0 +1,132 @@
+#include "workspace/decimal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace linearium::decimal {
+namespace {
+
+// GCC and Clang on x86-64 have 128-bit integers; the extension keeps -Wpedantic quiet.
+__extension__ typedef unsigned __int128 u128;
+
+constexpr int kMaxExactPower = 27;  // 10^27 = 2^27 x 5^27 and 5^27 < 2^64: exact in extended
+
+constexpr Extended kPowersOfTen[kMaxExactPower + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+constexpr u128 Power(u128 base, int exponent) {
+  u128 result = 1;
+  while (exponent-- > 0) result *= base;
+  return result;
+}
+
+constexpr std::uint64_t kLow18 = 100000000000000000ull;    // 10^17
+constexpr std::uint64_t kHigh18 = 1000000000000000000ull;  // 10^18
+
+// Rounds numerator / denominator to the nearest integer, ties to even.
+u128 RoundedQuotient(u128 numerator, u128 denominator) {
+  u128 quotient = numerator / denominator;
+  const u128 remainder = numerator % denominator;
+  const u128 twice = remainder * 2;  // remainder < denominator < 2^127: no overflow
+  if (twice > denominator || (twice == denominator && (quotient & 1))) ++quotient;
+  return quotient;
+}
+
+// Rounds value / 2^shift to the nearest integer, ties to even; 0 < shift < 128.
+u128 RoundedShift(u128 value, int shift) {
+  u128 quotient = value >> shift;
+  const u128 remainder = value & ((static_cast<u128>(1) << shift) - 1);
+  const u128 half = static_cast<u128>(1) << (shift - 1);
+  if (remainder > half || (remainder == half && (quotient & 1))) ++quotient;
+  return quotient;
+}
+
+// round(value x 10^k) exactly, where value = significand x 2^binary; false when the integers
+// would not fit in 128 bits.
+bool ScaledRounded(std::uint64_t significand, int binary, int k, u128& result) {
+  if (k >= 0) {
+    if (k > kMaxExactPower) return false;
+    const u128 product = static_cast<u128>(significand) * Power(5, k);  // below 2^127
+    const int shift = binary + k;
+    if (shift >= 0) {
+      // The significand alone has 64 bits, more than 18 digits: the exponent guess was low.
+      result = ~static_cast<u128>(0);
+      return true;
+    }
+    if (-shift >= 127) return false;
+    result = RoundedShift(product, -shift);
+    return true;
+  }
+  if (-k > 21 || binary > 63) return false;
+  u128 numerator = significand;
+  u128 denominator = Power(10, -k);  // below 2^70
+  if (binary >= 0)
+    numerator <<= binary;
+  else if (-binary > 57)
+    return false;
+  else
+    denominator <<= -binary;
+  result = RoundedQuotient(numerator, denominator);
+  return true;
+}
+
+}  // namespace
+
+Digits18 ToDigits18ByLibrary(Extended positive) {
+  // The radix character of the process locale may stand after the first digit; only the
+  // digits and the exponent are read.
+  char printed[64];
+  std::snprintf(printed, sizeof printed, "%.17Le", positive);
+  Digits18 out{};
+  int count = 0;
+  const char* p = printed;
+  for (; *p != 'e'; ++p)
+    if (*p >= '0' && *p <= '9' && count < 18) out.digits[count++] = *p;
+  out.exponent = std::atoi(p + 1);
+  return out;
+}
+
+Digits18 ToDigits18(Extended positive) {
+  // The 80-bit layout: the 64-bit significand with its explicit integer bit, then the sign
+  // and the 15-bit biased exponent. value = significand x 2^(exponent - 16383 - 63).
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+  std::memcpy(&significand, &positive, sizeof significand);
+  std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&positive) + 8, sizeof sign_exponent);
+  const int binary = (sign_exponent & 0x7FFF) - 16383 - 63;
+  const int binary_exponent = binary + 64;  // value in [2^(binary_exponent - 1), 2^binary_exponent)
+  // log10(2) ~ 0.30103; the estimate is exact or one too small, which the loop mends.
+  int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120L));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    u128 scaled;
+    if (!ScaledRounded(significand, binary, 17 - exponent, scaled)) break;
+    if (scaled > kHigh18 || scaled < kLow18) {  // the exponent guess was one off
+      exponent += scaled > kHigh18 ? 1 : -1;
+      continue;
+    }
+    if (scaled == kHigh18) {  // the rounding carried into a 19th digit
+      scaled = kLow18;
+      exponent += 1;
+    }
+    Digits18 out{};
+    auto n = static_cast<std::uint64_t>(scaled);
+    for (int i = 17; i >= 0; --i, n /= 10) out.digits[i] = static_cast<char>('0' + n % 10);
+    out.exponent = exponent;
+    return out;
+  }
+  return ToDigits18ByLibrary(positive);
+}
+
+bool ExactDecimalValue(std::uint64_t m, int exponent10, Extended& value) {
+  if (exponent10 > kMaxExactPower || exponent10 < -kMaxExactPower) return false;
+  const auto mantissa = static_cast<Extended>(m);  // exact below 2^64
+  value =
+      exponent10 >= 0 ? mantissa * kPowersOfTen[exponent10] : mantissa / kPowersOfTen[-exponent10];
+  return true;
+}
+
+}  // namespace linearium::decimal
