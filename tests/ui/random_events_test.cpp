@@ -1,0 +1,167 @@
+// Random clicks, key presses, pastes and pointer moves on the real window, with every error box
+// answered at once. After every event the controls must show exactly the workspace, and
+// nothing may crash or hang. LINEARIUM_EVENTS_SEED=<seed> replays one run.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+#include <random>
+
+#include "linearium.h"
+#include "ui/Unit1.h"
+#include "ui/size_editor.h"
+
+class RandomEventsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::mt19937 random;
+  std::unique_ptr<TForm1> form;
+  int errors = 0;
+
+  unsigned pick(std::size_t n) { return static_cast<unsigned>(random() % n); }
+  template <typename T>
+  T* control(const QString& name) {
+    return form->findChild<T*>(name);
+  }
+  QString text() {
+    static const QStringList pool = {"1", "-2.5", "2,5", "abc", "",   " ", "1E4000",     "-0",
+                                     "Х", "\t",   "0x1", "7",   "1e", ".", "99999999999"};
+    return pick(3) == 0 ? QString::number(static_cast<int>(pick(200)) - 100)
+                        : pool[pick(pool.size())];
+  }
+  QString editorText() {
+    static const QStringList pool = {"", "0", "-4", "1.5", "abc", "$3", "2", "3", "4", "101"};
+    return pool[pick(pool.size())];
+  }
+
+  // Key presses for a text, non-ASCII letters included, to whatever has the focus.
+  static void typeText(QWidget* widget, const QString& typed) {
+    for (const QChar c : typed) {
+      if (widget == nullptr) return;
+      if (c.unicode() < 128) {
+        QTest::keyClick(widget, c.toLatin1());
+      } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+      }
+      widget = QApplication::focusWidget();
+    }
+  }
+
+  QString step() {
+    const unsigned kind = pick(100);
+    if (kind < 40) {
+      const QString name = QString("Button%1").arg(1 + pick(14));
+      QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton);
+      return "click " + name;
+    }
+    if (kind < 60) {
+      auto* grid = control<QTableView>("StringGrid1");
+      const QModelIndex cell =
+          grid->model()->index(pick(grid->model()->rowCount()), pick(grid->model()->columnCount()));
+      grid->setFocus();
+      grid->setCurrentIndex(cell);
+      const QString typed = text();
+      typeText(grid, typed.isEmpty() ? "1" : typed);
+      if (QApplication::focusWidget() != nullptr)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCoreApplication::processEvents();
+      return "type " + typed;
+    }
+    if (kind < 72) {
+      auto* editor = control<SizeEditorWidget>(pick(2) ? "SpinEdit1" : "SpinEdit2");
+      editor->setFocus();
+      const QString pasted = editorText();
+      QApplication::clipboard()->setText(pasted);
+      QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+      return "paste " + pasted;
+    }
+    if (kind < 78) {
+      auto* editor = control<SizeEditorWidget>(pick(2) ? "SpinEdit1" : "SpinEdit2");
+      QTest::keyClick(editor, pick(2) ? Qt::Key_Up : Qt::Key_Down);
+      return "step";
+    }
+    if (kind < 83) {
+      QTest::mouseDClick(control<QTableView>("StringGrid2")->viewport(), Qt::LeftButton);
+      return "double-click result";
+    }
+    if (kind < 88) {
+      QTest::mouseClick(control<QPushButton>("BitBtn2"), Qt::LeftButton);
+      return "help";
+    }
+    if (kind < 93) {
+      QTest::mouseDClick(control<QPlainTextEdit>("Memo2")->viewport(), Qt::LeftButton);
+      return "double-click help";
+    }
+    if (kind < 97) {
+      QWidget* target = pick(2) ? static_cast<QWidget*>(control<QPushButton>("BitBtn1"))
+                                : static_cast<QWidget*>(control<QPushButton>("BitBtn2"));
+      QTest::mouseMove(target);
+      return "hover";
+    }
+    const QString name = QString("Button%1").arg(1 + pick(14));
+    QWidget* target = control<QPushButton>(name);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2),
+                              target->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(target, &request);
+    return "right-click " + name;
+  }
+
+  // The controls show exactly the workspace.
+  void checkMirror() {
+    const linearium::Workspace& ws = form->workspace();
+    auto* data = control<QTableView>("StringGrid1");
+    auto* result = control<QTableView>("StringGrid2");
+    QCOMPARE(data->model()->columnCount(), ws.StringGrid1.ColCount());
+    QCOMPARE(data->model()->rowCount(), ws.StringGrid1.RowCount());
+    QCOMPARE(result->model()->columnCount(), ws.StringGrid2.ColCount());
+    QCOMPARE(result->model()->rowCount(), ws.StringGrid2.RowCount() - ws.StringGrid2.FixedRows());
+    QCOMPARE(result->horizontalHeader()->isVisible(), ws.StringGrid2.FixedRows() > 0);
+    QCOMPARE(control<QPlainTextEdit>("Memo1")->toPlainText().toStdString(), ws.Memo1.text);
+    QCOMPARE(control<QPlainTextEdit>("Memo2")->isVisible(), ws.Memo2.visible);
+    QCOMPARE(control<SizeEditorWidget>("SpinEdit1")->text().toStdString(), ws.SpinEdit1.Text());
+    QCOMPARE(control<SizeEditorWidget>("SpinEdit2")->text().toStdString(), ws.SpinEdit2.Text());
+    QVERIFY(ws.PendingOperation.size() <= 1);
+  }
+
+ private slots:
+  void randomEventsKeepTheWindowSound() {
+    unsigned first = 1, runs = 40;
+    if (qEnvironmentVariableIsSet("LINEARIUM_EVENTS_SEED")) {
+      first = qEnvironmentVariableIntValue("LINEARIUM_EVENTS_SEED");
+      runs = 1;
+    }
+    int events = 0;
+    for (unsigned seed = first; seed < first + runs; ++seed) {
+      random.seed(seed);
+      linearium::SetDecimalSeparator(seed % 2 ? '.' : ',');
+      form = std::make_unique<TForm1>();
+      form->setErrorPresenter([this](const QString&, const QString&) { ++errors; });
+      form->workspace().beep = [] {};
+      form->show();
+      QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+      for (int i = 0; i < 250; ++i) {
+        const QString did = step();
+        ++events;
+        checkMirror();
+        if (QTest::currentTestFailed())
+          qWarning("replay with LINEARIUM_EVENTS_SEED=%u; event %d: %s", seed, i, qPrintable(did));
+        QVERIFY(!QTest::currentTestFailed());
+      }
+      form.reset();
+    }
+    linearium::SetDecimalSeparator('.');
+    qInfo("%d events, %d error boxes answered", events, errors);
+  }
+};
+
+QTEST_MAIN(RandomEventsTest)
+#include "random_events_test.moc"
