@@ -5,6 +5,7 @@
 #include "calc/product.h"
 #include "calc/square.h"
 #include "calc/two_step.h"
+#include "commands/clipboard.h"
 #include "commands/guidance.h"
 #include "commands/memory.h"
 #include "commands/reset.h"

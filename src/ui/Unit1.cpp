@@ -1,16 +1,20 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTableView>
 
+#include "commands/clipboard.h"
 #include "commands/guidance.h"
 #include "linearium.h"
 #include "ui/grid_model.h"
@@ -117,6 +121,7 @@ void TForm1::CreateControls() {
     control->setPalette(WithColours(control->palette(), QPalette::ButtonText, colour));
     control->setCursor(Qt::PointingHandCursor);
     control->setContextMenuPolicy(Qt::CustomContextMenu);
+    control->setAutoDefault(true);  // Enter presses the focused button, as Space does
     return control;
   };
   auto memo = [this](const char* name, const char* text, QRect place, bool scroll) {
@@ -127,6 +132,7 @@ void TForm1::CreateControls() {
     control->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     control->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     control->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    control->setTabChangesFocus(true);
     return control;
   };
   auto editor = [this](const char* name, QRect place) {
@@ -198,10 +204,42 @@ void TForm1::CreateControls() {
     setTabOrder(tab_order[i], tab_order[i + 1]);
   for (QLabel* control : {Label1, Label2, Label3, Label4}) control->setFocusPolicy(Qt::NoFocus);
 
+  DescribeForScreenReaders();
+
   // Pointer events on a control stay with it: only the background and the help button reach
   // the window's own handlers.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void TForm1::DescribeForScreenReaders() {
+  // A control with a hint is named by the hint's first sentence and described by the whole.
+  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const std::string_view hint = linearium::HintOf(control->objectName().toStdString());
+    if (hint.empty()) continue;
+    const QString text = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
+    control->setAccessibleName(text.section('.', 0, 0));
+    control->setAccessibleDescription(text);
+  }
+  const struct {
+    QWidget* control;
+    const char* name;
+    const char* description;
+  } others[] = {
+      {Label1, "ДАННЫЕ", "Заголовок окна данных"},
+      {Label2, "РЕЗУЛЬТАТ", "Заголовок окна результата"},
+      {Label3, "СТРОК", "Подпись редактора числа строк"},
+      {Label4, "СТОЛБЦОВ", "Подпись редактора числа столбцов"},
+      {Memo1, "СООБЩЕНИЯ", "Строка сообщений программы и контекстной справки"},
+      {Memo2, "СПРАВКА", "Текст главной справки"},
+      {SpinEdit1, "СТРОК", "Число строк матрицы данных"},
+      {SpinEdit2, "СТОЛБЦОВ", "Число столбцов матрицы данных"},
+      {StringGrid3, "ПАМЯТЬ", "Матрица, сохранённая кнопкой STO"},
+  };
+  for (const auto& other : others) {
+    other.control->setAccessibleName(QString::fromUtf8(other.name));
+    other.control->setAccessibleDescription(QString::fromUtf8(other.description));
+  }
 }
 
 void TForm1::ConnectEvents() {
@@ -250,6 +288,9 @@ void TForm1::ConnectEvents() {
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   on(BitBtn1, &QWidget::customContextMenuRequested, linearium::BitBtn1ContextPopup);
   on(BitBtn2, &QPushButton::clicked, linearium::BitBtn2Click);
+  // The caption's Alt+С, also on a Latin keyboard layout: the same key gives Latin C there.
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, BitBtn2,
+          &QPushButton::click);
   on(BitBtn2, &QWidget::customContextMenuRequested, linearium::BitBtn2ContextPopup);
   for (QTableView* view : {StringGrid1, StringGrid2})
     view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -266,6 +307,7 @@ void TForm1::ConnectEvents() {
   BitBtn1->setMouseTracking(true);
   BitBtn2->setMouseTracking(true);
   for (QObject* watched : {static_cast<QObject*>(BitBtn1), static_cast<QObject*>(BitBtn2),
+                           static_cast<QObject*>(StringGrid1), static_cast<QObject*>(StringGrid2),
                            static_cast<QObject*>(StringGrid2->viewport()),
                            static_cast<QObject*>(StringGrid2->horizontalHeader()->viewport()),
                            static_cast<QObject*>(Memo2->viewport())})
@@ -273,6 +315,8 @@ void TForm1::ConnectEvents() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == StringGrid1 || watched == StringGrid2))
+    return GridKeyPress(static_cast<QTableView*>(watched), static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::MouseMove) {
     if (watched == BitBtn1) Run([this] { linearium::BitBtn1MouseMove(ws_); });
     if (watched == BitBtn2) Run([this] { linearium::FormMouseMove(ws_); });
@@ -286,6 +330,45 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       Run([this] { linearium::StringGrid2DblClick(ws_); });
   }
   return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
+  linearium::CellGrid& grid = view == StringGrid1 ? ws_.StringGrid1 : ws_.StringGrid2;
+  const int first_row = grid.FixedRows();  // model rows start below a heading row
+  if (event->matches(QKeySequence::Copy)) {
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return true;
+    int left = selected.first().column(), right = left;
+    int top = selected.first().row(), bottom = top;
+    for (const QModelIndex& index : selected) {
+      left = std::min(left, index.column());
+      right = std::max(right, index.column());
+      top = std::min(top, index.row());
+      bottom = std::max(bottom, index.row());
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(
+        linearium::CopyBlock(grid, left, top + first_row, right, bottom + first_row)));
+    return true;
+  }
+  if (event->matches(QKeySequence::Paste) && view == StringGrid1) {
+    const QModelIndex current = view->currentIndex();
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    Run([&] {
+      linearium::PasteBlock(ws_.StringGrid1, std::max(current.column(), 0),
+                            std::max(current.row(), 0), text);
+    });
+    return true;
+  }
+  // Tab walks the result grid's cells; Ctrl+Tab leaves it, as it leaves any grid.
+  if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
+    focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
+  if (event->key() == Qt::Key_Backtab && (event->modifiers() & Qt::ControlModifier)) {
+    focusNextPrevChild(false);
+    return true;
+  }
+  return false;
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "workspace/workspace.h"
 
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +41,9 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void ConnectEvents();
+  void DescribeForScreenReaders();
+  // Copy and paste of cell blocks, and Ctrl+Tab out of a grid; true when the key was taken.
+  bool GridKeyPress(QTableView* view, QKeyEvent* event);
   void Run(const std::function<void()>& handler);
   void ShowErrorBox(const QString& message);
 

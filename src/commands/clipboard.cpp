@@ -1,0 +1,79 @@
+#include "commands/clipboard.h"
+
+#include <vector>
+
+#include "workspace/cell_grid.h"
+
+namespace linearium {
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> SplitCells(std::string_view line) {
+  std::vector<std::string_view> cells;
+  const char separator = line.find('\t') != std::string_view::npos  ? '\t'
+                         : line.find(';') != std::string_view::npos ? ';'
+                                                                    : ' ';
+  if (separator == ' ') {  // runs of spaces, leading and trailing ones ignored
+    std::size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && line[i] == ' ') ++i;
+      const std::size_t start = i;
+      while (i < line.size() && line[i] != ' ') ++i;
+      if (i > start) cells.push_back(line.substr(start, i - start));
+    }
+    return cells;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    cells.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return cells;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int last_col,
+                      int last_row) {
+  std::string text;
+  for (int r = first_row; r <= last_row; ++r) {
+    for (int c = first_col; c <= last_col; ++c) {
+      if (c > first_col) text += '\t';
+      text += grid.Cells(c, r);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {
+  int written = 0;
+  int r = row;
+  for (std::string_view line : SplitLines(text)) {
+    if (r >= grid.RowCount()) break;
+    int c = col;
+    for (std::string_view cell : SplitCells(line)) {
+      if (c >= grid.ColCount()) break;
+      grid.SetCells(c++, r, std::string(cell));
+      ++written;
+    }
+    ++r;
+  }
+  return written;
+}
+
+}  // namespace linearium

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace linearium {
+
+class CellGrid;
+
+// The texts of a block of cells, columns first..last and rows first..last, as spreadsheets
+// exchange them: one line per row, cells separated by tabs, lines ended by "\n".
+std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int last_col,
+                      int last_row);
+
+// Writes a block of text into a grid from cell (col, row), clipped to the grid's extent. Lines
+// end with "\n" or "\r\n"; a line's cells are separated by tabs if it has any, else by ";" if
+// it has any, else by runs of spaces. Texts are written as they stand; nothing outside the
+// block changes. Returns the number of cells written.
+int PasteBlock(CellGrid& grid, int col, int row, std::string_view text);
+
+}  // namespace linearium

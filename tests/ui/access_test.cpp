@@ -1,0 +1,205 @@
+// Clipboard blocks, the keyboard alone, and what screen readers are told, on the real window.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+#include "linearium.h"
+#include "ui/Unit1.h"
+#include "ui/size_editor.h"
+
+class AccessTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form;
+  QStringList errors;
+
+  linearium::Workspace& ws() { return form->workspace(); }
+  QTableView* grid(const char* name) { return form->findChild<QTableView*>(name); }
+  QWidget* focused() { return QApplication::focusWidget(); }
+
+  void selectBlock(QTableView* view, int top, int left, int bottom, int right) {
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(top, left));
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(top, left), view->model()->index(bottom, right)),
+        QItemSelectionModel::ClearAndSelect);
+  }
+  void paste(QTableView* view, int row, int column, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+  }
+  // Keys only: Tab until the named control has the focus.
+  void tabTo(const char* name) {
+    for (int i = 0; i < 40 && focused()->objectName() != name; ++i)
+      QTest::keyClick(focused(), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QString(name));
+  }
+  void typeCell(const QString& text) {
+    QTest::keyClicks(focused(), text);
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+ private slots:
+  void init() {
+    linearium::SetDecimalSeparator('.');
+    form = std::make_unique<TForm1>();
+    errors.clear();
+    form->setErrorPresenter([this](const QString&, const QString& text) { errors << text; });
+    form->workspace().beep = [] {};
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+  }
+  void cleanup() { form.reset(); }
+
+  void copyABlockAndPasteItElsewhere() {
+    ws().SpinEdit1.SetText("5");
+    ws().SpinEdit2.SetText("5");
+    form->Refresh();
+    for (int c = 0; c < 3; ++c)
+      for (int r = 0; r < 2; ++r) ws().StringGrid1.SetCells(c, r, std::to_string(10 * r + c));
+    form->Refresh();
+    QTableView* data = grid("StringGrid1");
+    selectBlock(data, 0, 0, 1, 2);  // 3 columns by 2 rows
+    QTest::keyClick(data, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("0\t1\t2\n10\t11\t12\n"));
+    data->setCurrentIndex(data->model()->index(3, 2));
+    QTest::keyClick(data, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ws().StringGrid1.Cells(2, 3), std::string("0"));
+    QCOMPARE(ws().StringGrid1.Cells(4, 4), std::string("12"));
+    QCOMPARE(data->model()->index(4, 4).data().toString(), QString("12"));  // shown at once
+    QCOMPARE(ws().PendingOperation, std::string());
+  }
+
+  void pasteSpreadsheetTextClippedAndHarmless() {
+    ws().StringGrid2.SetCells(0, 1, "result");
+    form->Refresh();
+    QTableView* data = grid("StringGrid1");
+    paste(data, 0, 0, "1,5;2;3\r\n4;5;6\r\n");
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1,5"));
+    QCOMPARE(ws().StringGrid1.Cells(2, 1), std::string("6"));
+    paste(data, 1, 1, "a\tb\tc\td\ne\tf\tg\nh\ti\n");  // larger than the 3 x 3 extent
+    QCOMPARE(ws().StringGrid1.Cells(2, 2), std::string("f"));
+    QCOMPARE(ws().StringGrid1.Cells(3, 1), std::string());  // clipped
+    QCOMPARE(ws().StringGrid1.Cells(1, 3), std::string());
+    QCOMPARE(ws().StringGrid1.Cells(0, 2), std::string());  // outside the block: untouched
+    QCOMPARE(ws().StringGrid2.Cells(0, 1), std::string("result"));
+    QCOMPARE(ws().SpinEdit1.Text(), std::string("3"));
+    QCOMPARE(ws().SpinEdit2.Text(), std::string("3"));
+    QCOMPARE(ws().Memo1.text, std::string());  // no command ran
+    paste(grid("StringGrid2"), 0, 0, "x");     // the result grid takes no paste
+    QCOMPARE(ws().StringGrid2.Cells(0, 1), std::string("result"));
+  }
+
+  void copyFromTheResultGridBelowItsHeadingRow() {
+    ws().StringGrid2.SetCells(0, 0, "heading");
+    ws().StringGrid2.SetCells(0, 1, "7");
+    ws().StringGrid2.SetCells(1, 1, "8");
+    form->Refresh();
+    selectBlock(grid("StringGrid2"), 0, 0, 0, 1);
+    QTest::keyClick(grid("StringGrid2"), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("7\t8\n"));
+  }
+
+  void wholeCalculationWithTheKeyboardAlone() {
+    QTableView* data = grid("StringGrid1");
+    data->setFocus();
+    // Size 2 x 2 through the editors, reached with Shift+Tab from the data grid.
+    for (int i = 0; i < 3 && focused()->objectName() != "SpinEdit2"; ++i)
+      QTest::keyClick(focused(), Qt::Key_Backtab);
+    QCOMPARE(focused()->objectName(), QString("SpinEdit2"));
+    QTest::keyClick(focused(), Qt::Key_Down);  // 3 -> 2 columns
+    QTest::keyClick(focused(), Qt::Key_Backtab);
+    QTest::keyClick(focused(), Qt::Key_Down);  // 3 -> 2 rows
+    QCOMPARE(ws().StringGrid1.ColCount(), 2);
+    QCOMPARE(ws().StringGrid1.RowCount(), 2);
+    tabTo("StringGrid1");
+    // Type 1 2 / 3 4 moving with the arrow keys.
+    typeCell("1");
+    QTest::keyClick(data, Qt::Key_Right);
+    typeCell("2");
+    QTest::keyClick(data, Qt::Key_Down);
+    typeCell("4");
+    QTest::keyClick(data, Qt::Key_Left);
+    typeCell("3");
+    QCOMPARE(ws().StringGrid1.Cells(0, 1), std::string("3"));
+    // Into the result grid, out of it with Ctrl+Tab, then the determinant by Enter.
+    QTest::keyClick(data, Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QString("StringGrid2"));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focused()->objectName(), QString("Button1"));
+    tabTo("Button2");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("-2"));
+    // Transfer with Space, then the product of the data by itself.
+    tabTo("Button12");
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("-2"));
+    tabTo("StringGrid1");  // wraps round the window
+    QTest::keyClick(data, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(data, Qt::Key_Right);
+    typeCell("1");
+    QTest::keyClick(data, Qt::Key_Down);
+    typeCell("1");
+    QTest::keyClick(data, Qt::Key_Left);
+    typeCell("0");
+    QTest::keyClick(data, Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    tabTo("Button5");
+    QTest::keyClick(focused(), Qt::Key_Return);  // first factor: -2 1 / 0 1
+    QCOMPARE(ws().PendingOperation, std::string("*"));
+    tabTo("StringGrid1");
+    QTest::keyClick(data, Qt::Key_Home, Qt::ControlModifier);
+    typeCell("3");  // second factor 3 0 / 0 0 after blank filling
+    QTest::keyClick(data, Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    tabTo("Button5");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("-6"));
+    QCOMPARE(ws().Memo1.text, std::string("Выполнено"));
+    QVERIFY(errors.isEmpty());
+  }
+
+  void altEsTogglesTheHelp() {
+    auto* help = form->findChild<QPlainTextEdit*>("Memo2");
+    // The caption's underlined Cyrillic Es is the button's access key, Alt+С.
+    auto* toggle = form->findChild<QPushButton*>("BitBtn2");
+    QCOMPARE(toggle->shortcut(), QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(0x0421))));
+    // On a Latin layout the same key gives C: Alt+C toggles too.
+    grid("StringGrid1")->setFocus();
+    QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+    QVERIFY(help->isVisible());
+    QTest::keyClick(focused(), Qt::Key_C, Qt::AltModifier);
+    QVERIFY(!help->isVisible());
+  }
+
+  void everyControlIsNamedForScreenReaders() {
+    QStringList names;
+    for (QWidget* control : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+      QVERIFY2(!control->accessibleDescription().isEmpty(), qPrintable(control->objectName()));
+      names << control->objectName();
+    }
+    QCOMPARE(names.size(), 27);
+    auto* product = form->findChild<QPushButton*>("Button5");
+    QCOMPARE(product->accessibleName(), QString("ПРОИЗВЕДЕНИЕ МАТРИЦ"));
+    QCOMPARE(product->accessibleDescription().toStdString(),
+             std::string(linearium::HintOf("Button5")));
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(product);
+    QVERIFY(reader != nullptr);
+    QCOMPARE(reader->text(QAccessible::Name), QString("ПРОИЗВЕДЕНИЕ МАТРИЦ"));
+  }
+};
+
+QTEST_MAIN(AccessTest)
+#include "access_test.moc"
