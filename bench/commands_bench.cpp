@@ -16,9 +16,11 @@ void ConvertAndFormatFloor(const std::vector<std::string>& read, std::size_t wri
   for (std::size_t i = 0; i < written; ++i) benchmark::DoNotOptimize(FloatToStr(values[i]));
 }
 
-void BM_ProductSecondPress100(benchmark::State& state) {
-  const int n = kProductSize;
-  const auto a = RandomTexts(n * n, 1), b = RandomTexts(n * n, 2);
+// Times the second press of a two-step button on n x n operands, the first (a) waiting in the
+// result grid and the second (b) typed into the data grid, against a floor.
+void TimeSecondPress(benchmark::State& state, int n, const std::vector<std::string>& a,
+                     const std::vector<std::string>& b, const char* pending,
+                     void (*press)(Workspace&), const std::function<void()>& floor) {
   Workspace ws;
   FormCreate(ws);
   TimeAgainstFloor(
@@ -26,24 +28,29 @@ void BM_ProductSecondPress100(benchmark::State& state) {
       [&] {
         Fill(ws.StringGrid2, n, n, a);
         Fill(ws.StringGrid1, n, n, b);
-        ws.PendingOperation = "*";
+        ws.PendingOperation = pending;
       },
-      [&] { Button5Click(ws); },
-      [&] {
-        // Each of the 20,000 texts converted once, a million plain multiply-adds, the 10,000
-        // results formatted once.
-        std::vector<Extended> x(n * n), y(n * n);
-        for (int i = 0; i < n * n; ++i) {
-          x[i] = StrToFloat(a[i]);
-          y[i] = StrToFloat(b[i]);
-        }
-        for (int i = 0; i < n; ++i)
-          for (int j = 0; j < n; ++j) {
-            Extended accumulator = 0;
-            for (int k = 0; k < n; ++k) accumulator += x[k * n + i] * y[j * n + k];
-            benchmark::DoNotOptimize(FloatToStr(accumulator));
-          }
-      });
+      [&] { press(ws); }, floor);
+}
+
+void BM_ProductSecondPress100(benchmark::State& state) {
+  const int n = kProductSize;
+  const auto a = RandomTexts(n * n, 1), b = RandomTexts(n * n, 2);
+  TimeSecondPress(state, n, a, b, "*", Button5Click, [&] {
+    // Each of the 20,000 texts converted once, a million plain multiply-adds, the 10,000
+    // results formatted once.
+    std::vector<Extended> x(n * n), y(n * n);
+    for (int i = 0; i < n * n; ++i) {
+      x[i] = StrToFloat(a[i]);
+      y[i] = StrToFloat(b[i]);
+    }
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        Extended accumulator = 0;
+        for (int k = 0; k < n; ++k) accumulator += x[k * n + i] * y[j * n + k];
+        benchmark::DoNotOptimize(FloatToStr(accumulator));
+      }
+  });
 }
 BENCHMARK(BM_ProductSecondPress100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -72,16 +79,7 @@ void ElementWiseSecondPress(benchmark::State& state, void (*press)(Workspace&), 
   const auto a = RandomTexts(n * n, 3), b = RandomTexts(n * n, 4);
   std::vector<std::string> read = a;
   if (!scale) read.insert(read.end(), b.begin(), b.end());
-  Workspace ws;
-  FormCreate(ws);
-  TimeAgainstFloor(
-      state,
-      [&] {
-        Fill(ws.StringGrid2, n, n, a);
-        Fill(ws.StringGrid1, n, n, b);
-        ws.PendingOperation = pending;
-      },
-      [&] { press(ws); }, [&] { ConvertAndFormatFloor(read, a.size()); });
+  TimeSecondPress(state, n, a, b, pending, press, [&] { ConvertAndFormatFloor(read, a.size()); });
 }
 void BM_SumSecondPress1000(benchmark::State& state) {
   ElementWiseSecondPress(state, Button6Click, "+", false);

@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::size_t kCount = 20000;
 
+// The time of one conversion, as the counter ns_per_call.
+void ReportPerCall(benchmark::State& state) {
+  state.counters["ns_per_call"] =
+      benchmark::Counter(static_cast<double>(kCount) * state.iterations(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Finite values with exponents spread over the whole extended range.
 std::vector<Extended> RangeValues() {
   std::mt19937_64 random(7);
@@ -44,9 +51,7 @@ void BM_FloatToStr(benchmark::State& state) {
   const auto values = Values(state.range(0));
   for (auto _ : state)
     for (Extended v : values) benchmark::DoNotOptimize(FloatToStr(v));
-  state.counters["ns_per_call"] =
-      benchmark::Counter(static_cast<double>(kCount) * state.iterations(),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerCall(state);
 }
 BENCHMARK(BM_FloatToStr)->Unit(benchmark::kMillisecond)->ArgName("typical")->Arg(0)->Arg(1);
 
@@ -58,9 +63,7 @@ void BM_SnprintfFloor(benchmark::State& state) {
       std::snprintf(buffer, sizeof buffer, "%.17Le", v);
       benchmark::DoNotOptimize(buffer);
     }
-  state.counters["ns_per_call"] =
-      benchmark::Counter(static_cast<double>(kCount) * state.iterations(),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerCall(state);
 }
 BENCHMARK(BM_SnprintfFloor)->Unit(benchmark::kMillisecond)->ArgName("typical")->Arg(0)->Arg(1);
 
@@ -74,9 +77,7 @@ void BM_StrToFloat(benchmark::State& state) {
   const auto texts = Texts(state.range(0));
   for (auto _ : state)
     for (const std::string& t : texts) benchmark::DoNotOptimize(StrToFloat(t));
-  state.counters["ns_per_call"] =
-      benchmark::Counter(static_cast<double>(kCount) * state.iterations(),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ReportPerCall(state);
 }
 BENCHMARK(BM_StrToFloat)->Unit(benchmark::kMillisecond)->ArgName("typical")->Arg(0)->Arg(1);
 
