@@ -279,6 +279,14 @@ class FormTest : public QObject {
     result->setCurrentIndex(result->model()->index(0, 0));
     QTest::keyClick(result, Qt::Key_Tab);
     QCOMPARE(result->currentIndex(), result->model()->index(0, 1));
+    result->setCurrentIndex(result->model()->index(0, 2));  // end of a row: on to the next
+    QTest::keyClick(result, Qt::Key_Tab);
+    QCOMPARE(result->currentIndex(), result->model()->index(1, 0));
+    result->setCurrentIndex(result->model()->index(1, 2));  // the last cell: back to the first
+    QTest::keyClick(result, Qt::Key_Tab);
+    QCOMPARE(result->currentIndex(), result->model()->index(0, 0));
+    QTest::keyClick(result, Qt::Key_Backtab);  // and Shift+Tab back round
+    QCOMPARE(result->currentIndex(), result->model()->index(1, 2));
     QTableView* data = grid("StringGrid1");
     data->setFocus();
     QTest::keyClick(data, Qt::Key_Tab);
