@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "test_support.h"
@@ -190,6 +191,20 @@ TEST(DecimalSeparatorOfLocale, OneCharacterRadixOrDot) {
   EXPECT_EQ(DecimalSeparatorOfLocale("C.UTF-8"), '.');
   EXPECT_EQ(DecimalSeparatorOfLocale("ru_RU.UTF-8"), ',');
   EXPECT_EQ(DecimalSeparatorOfLocale("no_SUCH.locale"), '.');
+}
+
+// Start-up reads the user's environment, as LANG or LC_ALL give it.
+TEST(DecimalSeparatorOfLocale, FromTheEnvironment) {
+  const char* saved = std::getenv("LC_ALL");
+  const std::string previous = saved ? saved : "";
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  EXPECT_EQ(DecimalSeparatorOfLocale(""), ',');
+  setenv("LC_ALL", "C.UTF-8", 1);
+  EXPECT_EQ(DecimalSeparatorOfLocale(""), '.');
+  if (saved)
+    setenv("LC_ALL", previous.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 TEST(StrToInt, Accepts) {

@@ -96,6 +96,7 @@ void TForm1::CreateControls() {
     columns->setMinimumSectionSize(1);
     columns->setFixedHeight(24);
     columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // like the cells below
     columns->setSectionsClickable(false);
     columns->setSectionResizeMode(heading ? QHeaderView::Interactive : QHeaderView::Fixed);
     columns->setVisible(heading);
