@@ -230,33 +230,36 @@ std::string FloatToStr(Extended value) {
   }
   while (n > 1 && digits[n - 1] == '0') --n;
 
-  std::string text;
-  text.reserve(24);
-  if (value < 0) text += '-';
+  // Laid out in a buffer first, so that a short text never allocates.
+  char text[32];
+  char* p = text;
+  auto put = [&p](const char* from, int count) { p = std::copy(from, from + count, p); };
+  if (value < 0) *p++ = '-';
   if (exponent > 15 || exponent < -3) {
-    text += digits[0];
+    *p++ = digits[0];
     if (n > 1) {
-      text += g_separator;
-      text.append(digits + 1, n - 1);
+      *p++ = g_separator;
+      put(digits + 1, n - 1);
     }
-    text += 'E';
-    text += std::to_string(exponent - 1);
+    *p++ = 'E';
+    const std::string power = std::to_string(exponent - 1);
+    put(power.data(), static_cast<int>(power.size()));
   } else if (exponent >= 1) {
     if (n <= exponent) {
-      text.append(digits, n);
-      text.append(exponent - n, '0');
+      put(digits, n);
+      p = std::fill_n(p, exponent - n, '0');
     } else {
-      text.append(digits, exponent);
-      text += g_separator;
-      text.append(digits + exponent, n - exponent);
+      put(digits, exponent);
+      *p++ = g_separator;
+      put(digits + exponent, n - exponent);
     }
   } else {
-    text += '0';
-    text += g_separator;
-    text.append(-exponent, '0');
-    text.append(digits, n);
+    *p++ = '0';
+    *p++ = g_separator;
+    p = std::fill_n(p, -exponent, '0');
+    put(digits, n);
   }
-  return text;
+  return std::string(text, p);
 }
 
 std::int32_t StrToInt(std::string_view text) {

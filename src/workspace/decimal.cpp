@@ -18,11 +18,16 @@ constexpr Extended kPowersOfTen[kMaxExactPower + 1] = {
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
 
-constexpr u128 Power(u128 base, int exponent) {
-  u128 result = 1;
-  while (exponent-- > 0) result *= base;
-  return result;
-}
+struct PowerTable {
+  u128 of5[kMaxExactPower + 1];
+  u128 of10[22];
+  constexpr PowerTable() : of5(), of10() {
+    of5[0] = of10[0] = 1;
+    for (int k = 1; k <= kMaxExactPower; ++k) of5[k] = of5[k - 1] * 5;
+    for (int k = 1; k < 22; ++k) of10[k] = of10[k - 1] * 10;
+  }
+};
+constexpr PowerTable kPowers;
 
 constexpr std::uint64_t kLow18 = 100000000000000000ull;    // 10^17
 constexpr std::uint64_t kHigh18 = 1000000000000000000ull;  // 10^18
@@ -50,7 +55,7 @@ u128 RoundedShift(u128 value, int shift) {
 bool ScaledRounded(std::uint64_t significand, int binary, int k, u128& result) {
   if (k >= 0) {
     if (k > kMaxExactPower) return false;
-    const u128 product = static_cast<u128>(significand) * Power(5, k);  // below 2^127
+    const u128 product = static_cast<u128>(significand) * kPowers.of5[k];  // below 2^127
     const int shift = binary + k;
     if (shift >= 0) {
       // The significand alone has 64 bits, more than 18 digits: the exponent guess was low.
@@ -63,7 +68,7 @@ bool ScaledRounded(std::uint64_t significand, int binary, int k, u128& result) {
   }
   if (-k > 21 || binary > 63) return false;
   u128 numerator = significand;
-  u128 denominator = Power(10, -k);  // below 2^70
+  u128 denominator = kPowers.of10[-k];  // below 2^70
   if (binary >= 0)
     numerator <<= binary;
   else if (-binary > 57)
@@ -72,6 +77,21 @@ bool ScaledRounded(std::uint64_t significand, int binary, int k, u128& result) {
     denominator <<= -binary;
   result = RoundedQuotient(numerator, denominator);
   return true;
+}
+
+// The nine decimal digits of a value below 10^9, two at a time from a table.
+void WriteNineDigits(std::uint32_t value, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (int i = 7; i >= 1; i -= 2) {
+    const std::uint32_t pair = value % 100;
+    value /= 100;
+    out[i] = kPairs[2 * pair];
+    out[i + 1] = kPairs[2 * pair + 1];
+  }
+  out[0] = static_cast<char>('0' + value);
 }
 
 }  // namespace
@@ -99,8 +119,9 @@ Digits18 ToDigits18(Extended positive) {
   std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&positive) + 8, sizeof sign_exponent);
   const int binary = (sign_exponent & 0x7FFF) - 16383 - 63;
   const int binary_exponent = binary + 64;  // value in [2^(binary_exponent - 1), 2^binary_exponent)
-  // log10(2) ~ 0.30103; the estimate is exact or one too small, which the loop mends.
-  int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120L));
+  // floor((binary_exponent - 1) x log10(2)) within one (78913 / 2^18 ~ log10(2)); the loop
+  // below mends a guess that is one off.
+  int exponent = ((binary_exponent - 1) * 78913) >> 18;
   for (int attempt = 0; attempt < 3; ++attempt) {
     u128 scaled;
     if (!ScaledRounded(significand, binary, 17 - exponent, scaled)) break;
@@ -113,8 +134,9 @@ Digits18 ToDigits18(Extended positive) {
       exponent += 1;
     }
     Digits18 out{};
-    auto n = static_cast<std::uint64_t>(scaled);
-    for (int i = 17; i >= 0; --i, n /= 10) out.digits[i] = static_cast<char>('0' + n % 10);
+    const auto n = static_cast<std::uint64_t>(scaled);
+    WriteNineDigits(static_cast<std::uint32_t>(n / 1000000000), out.digits);
+    WriteNineDigits(static_cast<std::uint32_t>(n % 1000000000), out.digits + 9);
     out.exponent = exponent;
     return out;
   }
