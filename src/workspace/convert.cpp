@@ -132,7 +132,7 @@ bool ShortDecimalValue(const NumberText& number, Extended& value) {
   // The last significant digit stands at 10^(whole.size() - end) before the exponent.
   const long exponent10 =
       static_cast<long>(number.exponent) + static_cast<long>(whole.size()) - static_cast<long>(end);
-  if (m == 0) {
+  if (m == 0) {  // zeros only, or the lone separator
     value = number.negative ? -0.0L : 0.0L;
     return true;
   }
@@ -145,10 +145,6 @@ bool ShortDecimalValue(const NumberText& number, Extended& value) {
 
 // The value of a checked number text; false when its magnitude exceeds the largest finite value.
 bool NumberValue(const NumberText& number, Extended& value) {
-  if (number.integer_digits.empty() && number.fraction_digits.empty()) {
-    value = number.negative ? -0.0L : 0.0L;  // the lone separator
-    return true;
-  }
   if (MantissaTooLarge(number)) return false;
   if (ShortDecimalValue(number, value)) return true;
   // strtold (correctly rounded in glibc) reads a normalised ASCII copy in the C locale.
