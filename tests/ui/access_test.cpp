@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "linearium.h"
+#include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/size_editor.h"
 
@@ -17,6 +18,7 @@ class AccessTest : public QObject {
   Q_OBJECT
 
  private:
+  ModalWatchdog watchdog;
   std::unique_ptr<TForm1> form;
   QStringList errors;
 
@@ -60,7 +62,10 @@ class AccessTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QApplication::setActiveWindow(form.get());
   }
-  void cleanup() { form.reset(); }
+  void cleanup() {
+    form.reset();
+    watchdog.Check();
+  }
 
   void copyABlockAndPasteItElsewhere() {
     ws().SpinEdit1.SetText("5");

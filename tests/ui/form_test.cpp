@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "linearium.h"
+#include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/size_editor.h"
 
@@ -20,6 +21,7 @@ class FormTest : public QObject {
   Q_OBJECT
 
  private:
+  ModalWatchdog watchdog;
   std::unique_ptr<TForm1> form;
   QStringList errors;  // "title|text" of every error box
   int beeps = 0;
@@ -78,7 +80,10 @@ class FormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     form->activateWindow();
   }
-  void cleanup() { form.reset(); }
+  void cleanup() {
+    form.reset();
+    watchdog.Check();
+  }
 
   void startUpState() {
     QCOMPARE(form->windowTitle(), QString("ЛИНЕАРИУМ"));

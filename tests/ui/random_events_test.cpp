@@ -12,6 +12,7 @@
 #include <random>
 
 #include "linearium.h"
+#include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/size_editor.h"
 
@@ -19,6 +20,7 @@ class RandomEventsTest : public QObject {
   Q_OBJECT
 
  private:
+  ModalWatchdog watchdog;
   std::mt19937 random;
   std::unique_ptr<TForm1> form;
   int errors = 0;
@@ -159,6 +161,7 @@ class RandomEventsTest : public QObject {
       form.reset();
     }
     linearium::SetDecimalSeparator('.');
+    watchdog.Check();
     qInfo("%d events, %d error boxes answered", events, errors);
   }
 };
