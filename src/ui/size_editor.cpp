@@ -42,6 +42,8 @@ void SizeEditorWidget::keyPressEvent(QKeyEvent* event) {
     QApplication::beep();
     return;
   }
+  if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)
+    return;  // steps of 1 only
   const QString typed = event->text();
   if (typed.size() == 1 && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
     const QChar c = typed[0];
@@ -53,4 +55,9 @@ void SizeEditorWidget::keyPressEvent(QKeyEvent* event) {
     }
   }
   QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SizeEditorWidget::wheelEvent(QWheelEvent* event) {
+  // Only the arrows step: scrolling past the editor must not resize and clear the grids.
+  event->ignore();
 }

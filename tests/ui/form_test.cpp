@@ -183,6 +183,11 @@ class FormTest : public QObject {
     QCOMPARE(columns->text(), QString("12"));
     QTest::keyClick(columns, Qt::Key_Up);
     QCOMPARE(columns->text(), QString("13"));
+    QTest::keyClick(columns, Qt::Key_PageUp);  // only steps of one
+    QWheelEvent wheel(QPointF(5, 5), columns->mapToGlobal(QPointF(5, 5)), {}, {0, 120},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(columns, &wheel);
+    QCOMPARE(columns->text(), QString("13"));
     QCOMPARE(grid("StringGrid2")->model()->columnCount(), 13);
 
     QApplication::clipboard()->setText("-4");
