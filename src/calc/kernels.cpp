@@ -104,6 +104,17 @@ Extended DataDeterminant(const CellGrid& data, int n) {
   }
 }
 
+Extended Minor(const CellGrid& data, int n, int a, int b) {
+  switch (n) {
+    case 4:
+      return Minor4(data, a, b);
+    case 3:
+      return Minor3(data, a, b);
+    default:
+      return Minor2(data, a, b);
+  }
+}
+
 Extended Cofactor(const CellGrid& data, int n, int a, int b) {
   switch (n) {
     case 4:

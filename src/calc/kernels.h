@@ -31,7 +31,8 @@ Extended Determinant2(const CellGrid& data);
 // Determinant2 for 2, and 0 (nothing read) for any other order.
 Extended DataDeterminant(const CellGrid& data, int n);
 
-// The cofactor kernel of order n (4, 3 or 2).
+// The minor and cofactor kernels of order n (4, 3 or 2).
+Extended Minor(const CellGrid& data, int n, int a, int b);
 Extended Cofactor(const CellGrid& data, int n, int a, int b);
 
 }  // namespace linearium

@@ -35,22 +35,14 @@ int AcceptedOrder(Workspace& ws, const char* too_large_message) {
   return n;
 }
 
-enum class Derived { kMinors, kCofactors };
-
-void DerivedMatrix(Workspace& ws, Derived kind) {
+// The matrices of minors and of cofactors: one procedure, its kernel the only difference.
+// Each cell is written as soon as it is computed.
+void DerivedMatrix(Workspace& ws, Extended (*kernel)(const CellGrid&, int, int, int)) {
   const int n = AcceptedOrder(ws, messages::kMinorTooLarge);
   if (n == 0) return;
-  const CellGrid& data = ws.StringGrid1;
-  for (int c = 0; c < n; ++c) {
-    for (int r = 0; r < n; ++r) {
-      Extended value;
-      if (kind == Derived::kCofactors)
-        value = Cofactor(data, n, c, r);
-      else
-        value = n == 4 ? Minor4(data, c, r) : n == 3 ? Minor3(data, c, r) : Minor2(data, c, r);
-      ws.StringGrid2.SetCells(c, r, FloatToStr(value));
-    }
-  }
+  for (int c = 0; c < n; ++c)
+    for (int r = 0; r < n; ++r)
+      ws.StringGrid2.SetCells(c, r, FloatToStr(kernel(ws.StringGrid1, n, c, r)));
 }
 
 }  // namespace
@@ -63,8 +55,8 @@ void Button2Click(Workspace& ws) {
   ws.StringGrid2.SetCells(0, 0, FloatToStr(det));
 }
 
-void Button4Click(Workspace& ws) { DerivedMatrix(ws, Derived::kMinors); }
-void Button11Click(Workspace& ws) { DerivedMatrix(ws, Derived::kCofactors); }
+void Button4Click(Workspace& ws) { DerivedMatrix(ws, Minor); }
+void Button11Click(Workspace& ws) { DerivedMatrix(ws, Cofactor); }
 
 void Button3Click(Workspace& ws) {
   const int n = AcceptedOrder(ws, messages::kDeterminantTooLarge);

@@ -54,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     box.exec();
   };
 
+  shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text
   CreateControls();
   ConnectEvents();
   Run([this] { linearium::FormCreate(ws_); });
@@ -421,10 +422,12 @@ void TForm1::Refresh() {
   const QString status = QString::fromStdString(ws_.Memo1.text);
   if (Memo1->toPlainText() != status) Memo1->setPlainText(status);
 
-  QStringList lines;
-  for (const std::string& line : ws_.Memo2.lines) lines << QString::fromStdString(line);
-  const QString help = lines.join('\n');
-  if (Memo2->toPlainText() != help) Memo2->setPlainText(help);
+  if (ws_.Memo2.lines != shown_help_) {
+    shown_help_ = ws_.Memo2.lines;
+    QStringList lines;
+    for (const std::string& line : shown_help_) lines << QString::fromStdString(line);
+    Memo2->setPlainText(lines.join('\n'));
+  }
   Memo2->setVisible(ws_.Memo2.visible);
 
   SpinEdit1->setTextSilently(QString::fromStdString(ws_.SpinEdit1.Text()));

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "workspace/workspace.h"
 
@@ -49,6 +51,7 @@ class TForm1 : public QWidget {
 
   linearium::Workspace ws_;
   ErrorPresenter present_error_;
+  std::vector<std::string> shown_help_;  // the help lines the panel holds
 
   QLabel* Label1;
   QLabel* Label2;

@@ -5,7 +5,8 @@ CellGridModel::CellGridModel(linearium::CellGrid& grid, bool editable, QObject* 
       grid_(grid),
       editable_(editable),
       shown_rows_(rowCount()),
-      shown_cols_(columnCount()) {}
+      shown_cols_(columnCount()),
+      shown_version_(grid.Version()) {}
 
 int CellGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_.RowCount() - grid_.FixedRows();
@@ -42,6 +43,9 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 void CellGridModel::Refresh() {
+  // Most events (pointer moves, hints, the help) change no grid: nothing to show again.
+  if (grid_.Version() == shown_version_) return;
+  shown_version_ = grid_.Version();
   if (rowCount() != shown_rows_ || columnCount() != shown_cols_) {
     beginResetModel();
     shown_rows_ = rowCount();

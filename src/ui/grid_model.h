@@ -28,4 +28,5 @@ class CellGridModel : public QAbstractTableModel {
   bool editable_;
   int shown_rows_;
   int shown_cols_;
+  std::uint64_t shown_version_;
 };

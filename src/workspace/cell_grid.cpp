@@ -28,6 +28,7 @@ void CellGrid::SetCells(int c, int r, std::string text) {
     if (text.empty()) return;  // clearing a cell that was never stored changes nothing
     Reserve(c, r);
   }
+  ++version_;
   std::string& cell = texts_[static_cast<std::size_t>(c) * stored_rows_ + r];
   texts_in_column_[c] += static_cast<int>(!text.empty()) - static_cast<int>(!cell.empty());
   if (text.empty())
@@ -38,7 +39,8 @@ void CellGrid::SetCells(int c, int r, std::string text) {
 
 void CellGrid::Reserve(int c, int r) {
   // Grow by half again at least, so that writing cell by cell stays linear.
-  const int cols = std::max(c + 1, stored_cols_ + stored_cols_ / 2);
+  const int cols =
+      c < stored_cols_ ? stored_cols_ : std::max(c + 1, stored_cols_ + stored_cols_ / 2);
   const int rows =
       r < stored_rows_ ? stored_rows_ : std::max(r + 1, stored_rows_ + stored_rows_ / 2);
   if (rows == stored_rows_) {
@@ -60,12 +62,14 @@ void CellGrid::SetColCount(int n) {
   if (n <= 0) n = 1;
   if (n <= fixed_cols_) fixed_cols_ = n - 1;
   col_count_ = n;
+  ++version_;
 }
 
 void CellGrid::SetRowCount(int n) {
   if (n <= 0) n = 1;
   if (n <= fixed_rows_) fixed_rows_ = n - 1;
   row_count_ = n;
+  ++version_;
 }
 
 void CellGrid::ClearBlock(int cols, int rows) {
@@ -77,6 +81,7 @@ void CellGrid::ClearBlock(int cols, int rows) {
       if (cell.empty()) continue;
       Clear(cell);
       --texts_in_column_[c];
+      ++version_;
     }
   }
 }

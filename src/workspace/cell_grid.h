@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class CellGrid {
   int FixedRows() const { return fixed_rows_; }
   int FixedCols() const { return fixed_cols_; }
 
+  // Changes whenever a text is written or cleared or the extent is set, so that a view can
+  // tell cheaply whether it must show the grid again.
+  std::uint64_t Version() const { return version_; }
+
   // Clears every cell of columns 0..cols-1, rows 0..rows-1, at a cost that follows the texts
   // held, not the size of the block.
   void ClearBlock(int cols, int rows);
@@ -42,6 +47,7 @@ class CellGrid {
   int stored_rows_ = 0;
   std::vector<std::string> texts_;
   std::vector<int> texts_in_column_;  // how many cells of each stored column hold a text
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace linearium

@@ -45,6 +45,15 @@ class AccessTest : public QObject {
       QTest::keyClick(focused(), Qt::Key_Tab);
     QCOMPARE(focused()->objectName(), QString(name));
   }
+  // From the data grid into the result grid, out of it with Ctrl+Tab, on to a button, Enter.
+  void pressFromTheDataGrid(const char* button) {
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_Tab);
+    QCOMPARE(focused()->objectName(), QString("StringGrid2"));
+    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focused()->objectName(), QString("Button1"));
+    tabTo(button);
+    QTest::keyClick(focused(), Qt::Key_Return);
+  }
   void typeCell(const QString& text) {
     QTest::keyClicks(focused(), text);
     QTest::keyClick(focused(), Qt::Key_Return);
@@ -138,13 +147,7 @@ class AccessTest : public QObject {
     QTest::keyClick(data, Qt::Key_Left);
     typeCell("3");
     QCOMPARE(ws().StringGrid1.Cells(0, 1), std::string("3"));
-    // Into the result grid, out of it with Ctrl+Tab, then the determinant by Enter.
-    QTest::keyClick(data, Qt::Key_Tab);
-    QCOMPARE(focused()->objectName(), QString("StringGrid2"));
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(focused()->objectName(), QString("Button1"));
-    tabTo("Button2");
-    QTest::keyClick(focused(), Qt::Key_Return);
+    pressFromTheDataGrid("Button2");  // the determinant
     QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("-2"));
     // Transfer with Space, then the product of the data by itself.
     tabTo("Button12");
@@ -158,18 +161,12 @@ class AccessTest : public QObject {
     typeCell("1");
     QTest::keyClick(data, Qt::Key_Left);
     typeCell("0");
-    QTest::keyClick(data, Qt::Key_Tab);
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
-    tabTo("Button5");
-    QTest::keyClick(focused(), Qt::Key_Return);  // first factor: -2 1 / 0 1
+    pressFromTheDataGrid("Button5");  // first factor: -2 1 / 0 1
     QCOMPARE(ws().PendingOperation, std::string("*"));
     tabTo("StringGrid1");
     QTest::keyClick(data, Qt::Key_Home, Qt::ControlModifier);
     typeCell("3");  // second factor 3 0 / 0 0 after blank filling
-    QTest::keyClick(data, Qt::Key_Tab);
-    QTest::keyClick(focused(), Qt::Key_Tab, Qt::ControlModifier);
-    tabTo("Button5");
-    QTest::keyClick(focused(), Qt::Key_Return);
+    pressFromTheDataGrid("Button5");
     QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("-6"));
     QCOMPARE(ws().Memo1.text, std::string("Выполнено"));
     QVERIFY(errors.isEmpty());
