@@ -105,3 +105,62 @@ TEST(CellGrid, RandomWritesAndClearsMatchAPlainModel) {
 
 }  // namespace
 }  // namespace linearium
+
+namespace linearium {
+namespace {
+
+// Texts of every length the store treats differently: short ones that replace each other in
+// place or leave holes to gather up, and long ones kept on their own; some written from a
+// view of another cell of the same grid, which may move while the grid makes room.
+TEST(CellGrid, TextsOfAnyLengthAndCopiesWithinTheGridMatchAPlainModel) {
+  std::mt19937 random(5);
+  CellGrid grid(4, 6);
+  std::map<std::pair<int, int>, std::string> model;
+  const std::size_t lengths[] = {1, 3, 15, 17, 200, 70000};
+  for (int step = 0; step < 6000; ++step) {
+    const int c = static_cast<int>(random() % 6), r = static_cast<int>(random() % 9);
+    const int kind = static_cast<int>(random() % 10);
+    if (kind == 0) {
+      grid.ClearBlock(c, r);
+      for (auto it = model.begin(); it != model.end();)
+        it = it->first.first < c && it->first.second < r ? model.erase(it) : std::next(it);
+    } else if (kind <= 3) {
+      const int from_c = static_cast<int>(random() % 6), from_r = static_cast<int>(random() % 9);
+      const std::string_view whole = grid.Cells(from_c, from_r);
+      const std::string_view part = whole.substr(0, random() % (whole.size() + 1));
+      const std::string expected(part);
+      grid.SetCells(c, r, part);
+      if (expected.empty())
+        model.erase({c, r});
+      else
+        model[{c, r}] = expected;
+    } else {
+      const std::size_t length = lengths[random() % std::size(lengths)];
+      const std::string text(length, static_cast<char>('a' + step % 26));
+      grid.SetCells(c, r, text);
+      model[{c, r}] = text;
+    }
+    if (step % 100 != 0) continue;
+    for (int cc = 0; cc < 6; ++cc)
+      for (int rr = 0; rr < 9; ++rr) {
+        const auto it = model.find({cc, rr});
+        ASSERT_EQ(grid.Cells(cc, rr), it == model.end() ? "" : it->second)
+            << "step " << step << " cell " << cc << "," << rr;
+      }
+  }
+}
+
+TEST(CellGrid, CopyAndMoveTakeTheBlockAndLeaveTheRest) {
+  CellGrid from(3, 3), to(3, 3);
+  testing::SetMatrix(from, {{"a", "b", "c"}, {"d", "", "f"}, {"g", "h", "i"}});
+  testing::SetMatrix(to, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+  CopyCells(from, to, 2, 2);
+  EXPECT_EQ(testing::Matrix(to), (testing::Rows{{"a", "b", "3"}, {"d", "", "6"}, {"7", "8", "9"}}));
+  EXPECT_EQ(from.Cells(0, 0), "a");
+  MoveCells(from, to, 3, 1);
+  EXPECT_EQ(testing::Matrix(from), (testing::Rows{{"", "", ""}, {"d", "", "f"}, {"g", "h", "i"}}));
+  EXPECT_EQ(to.Cells(2, 0), "c");
+}
+
+}  // namespace
+}  // namespace linearium

@@ -174,6 +174,8 @@ TEST_F(Square, RefusalsInTheirOrder) {
   };
   const Rows order5(5, std::vector<std::string>(5, ""));
   const Rows three_by_two = {{"", "1", "2"}, {"3", "4", "5"}};
+  // Not square and beyond every order limit: the shape is refused first.
+  const Rows five_by_three(3, std::vector<std::string>(5, ""));
   const std::vector<Case> cases = {
       {"det_busy", Button2Click, "+", {{"", "1"}, {"2", "3"}}, messages::kBusy, false},
       {"minors_busy", Button4Click, "*", {{"", "1"}, {"2", "3"}}, messages::kBusy, false},
@@ -184,6 +186,9 @@ TEST_F(Square, RefusalsInTheirOrder) {
       {"minors_not_square", Button4Click, "", three_by_two, messages::kNotSquare, true},
       {"inverse_not_square", Button3Click, "", three_by_two, messages::kNotSquare, true},
       {"transpose_not_square", Button10Click, "", three_by_two, messages::kNotSquare, true},
+      {"det_5x3_not_square_first", Button2Click, "", five_by_three, messages::kNotSquare, true},
+      {"minors_5x3_not_square_first", Button4Click, "", five_by_three, messages::kNotSquare, true},
+      {"inverse_5x3_not_square_first", Button3Click, "", five_by_three, messages::kNotSquare, true},
       {"det_order5", Button2Click, "", order5, messages::kDeterminantTooLarge, true},
       {"minors_order5", Button4Click, "", order5, messages::kMinorTooLarge, true},
       {"cofactors_order5", Button11Click, "", order5, messages::kMinorTooLarge, true},
@@ -289,12 +294,7 @@ TEST_F(Square, BadCellEndsTheCommandWithWhatWasWrittenKept) {
     SCOPED_TRACE(c.name);
     Data(c.data);
     ws.ShowStatus("kept");
-    try {
-      c.handler(ws);
-      ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), c.message);
-    }
+    testing::ExpectThrowMessage<Exception>([&] { c.handler(ws); }, c.message);
     EXPECT_EQ(Result(static_cast<int>(c.data.size())), c.result);
     EXPECT_EQ(ws.Memo1.text, "kept");
   }

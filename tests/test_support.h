@@ -45,7 +45,8 @@ struct StartedWorkspace : ::testing::Test {
   void SetUp() override { SetDecimalSeparator('.'); }
 };
 
-// Runs a statement that must throw E with exactly this message.
+// Runs a statement that must throw E (or a class derived from it) with exactly this message;
+// the one helper for expected errors, like EXPECT_THROW with the message checked.
 template <typename E, typename F>
 void ExpectThrowMessage(F&& statement, const std::string& message) {
   try {

@@ -28,12 +28,7 @@ class TwoStep : public testing::StartedWorkspace {
   }
   // Runs a press that must end with an error of this message.
   void PressFails(Handler press, const std::string& message) {
-    try {
-      press(ws);
-      ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), message);
-    }
+    testing::ExpectThrowMessage<Exception>([&] { press(ws); }, message);
   }
 };
 
@@ -349,7 +344,7 @@ std::string Outcome(Workspace& ws, void (*compute)(Workspace&)) {
              std::to_string(ws.StringGrid2.RowCount());
   for (const CellGrid* grid : {&ws.StringGrid1, &ws.StringGrid2})
     for (int c = 0; c < 8; ++c)
-      for (int r = 0; r < 8; ++r) outcome += " " + grid->Cells(c, r);
+      for (int r = 0; r < 8; ++r) (outcome += " ") += grid->Cells(c, r);
   return outcome;
 }
 

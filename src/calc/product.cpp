@@ -10,22 +10,57 @@
 namespace linearium {
 namespace {
 
-// A factor's cells converted once each, laid out so that one element's terms are contiguous.
-struct Converted {
-  std::vector<Extended> value;
-  std::vector<unsigned char> bad;
+// A factor's cells converted once each and laid out by line: the rows of the first factor or
+// the columns of the second, so that the terms of one element are two contiguous lines.
+class Factor {
+ public:
+  enum class Lines { kRows, kColumns };
+
+  Factor(const CellGrid& grid, Lines lines, int count, int length)
+      : grid_(grid),
+        lines_(lines),
+        length_(length),
+        value_(static_cast<std::size_t>(count) * length),
+        bad_(static_cast<std::size_t>(count) * length),
+        line_bad_(count) {
+    for (int line = 0; line < count; ++line)
+      for (int k = 0; k < length; ++k) {
+        const std::size_t at = At(line, k);
+        bad_[at] = !TryStrToFloat(Text(line, k), value_[at]);
+        line_bad_[line] |= bad_[at];
+      }
+  }
+
+  const Extended* Line(int line) const { return &value_[At(line, 0)]; }
+  // True when a cell of the line holds a text that is not a number.
+  bool LineBad(int line) const { return line_bad_[line] != 0; }
+  // The cell's number, or the conversion error its text raises.
+  Extended Value(int line, int k) const {
+    if (bad_[At(line, k)]) throw EConvertError(FloatErrorMessage(Text(line, k)));
+    return value_[At(line, k)];
+  }
+
+ private:
+  std::size_t At(int line, int k) const { return static_cast<std::size_t>(line) * length_ + k; }
+  std::string_view Text(int line, int k) const {
+    return lines_ == Lines::kRows ? grid_.Cells(k, line) : grid_.Cells(line, k);
+  }
+
+  const CellGrid& grid_;
+  Lines lines_;
+  int length_;
+  std::vector<Extended> value_;
+  std::vector<unsigned char> bad_;
+  std::vector<unsigned char> line_bad_;
 };
 
-// The terms of one element read literally: every cell's outcome in order, every operation
-// checked, so the first error is the one the term-by-term reading meets.
-Extended LiteralElement(const CellGrid& first, const CellGrid& second, int i, int j, int n,
-                        const Extended* a, const unsigned char* a_bad, const Extended* b,
-                        const unsigned char* b_bad) {
+// One element read literally: first factor's cell, then second's, multiply, add, k ascending,
+// every operation checked, so the first error is the one the term-by-term reading meets.
+Extended LiteralElement(const Factor& a, int i, const Factor& b, int j, int n) {
   Extended accumulator = 0;
   for (int k = 0; k < n; ++k) {
-    if (a_bad[k]) throw EConvertError(FloatErrorMessage(first.Cells(k, i)));
-    if (b_bad[k]) throw EConvertError(FloatErrorMessage(second.Cells(j, k)));
-    accumulator = Add(accumulator, Mul(a[k], b[k]));
+    const Extended x = a.Value(i, k);
+    accumulator = Add(accumulator, Mul(x, b.Value(j, k)));
   }
   return accumulator;
 }
@@ -38,42 +73,23 @@ void MultiplyIntoResult(Workspace& ws) {
   const int m = first.RowCount();
   const int n = first.ColCount();
   const int p = second.ColCount();
+  const Factor a(first, Factor::Lines::kRows, m, n);
+  const Factor b(second, Factor::Lines::kColumns, p, n);
 
-  // First factor row by row (a[i * n + k]), second factor column by column (b[j * n + k]).
-  Converted a{std::vector<Extended>(static_cast<std::size_t>(m) * n),
-              std::vector<unsigned char>(static_cast<std::size_t>(m) * n)};
-  Converted b{std::vector<Extended>(static_cast<std::size_t>(p) * n),
-              std::vector<unsigned char>(static_cast<std::size_t>(p) * n)};
-  std::vector<unsigned char> row_bad(m), column_bad(p);
-  for (int i = 0; i < m; ++i)
-    for (int k = 0; k < n; ++k) {
-      const std::size_t at = static_cast<std::size_t>(i) * n + k;
-      a.bad[at] = !TryStrToFloat(first.Cells(k, i), a.value[at]);
-      row_bad[i] |= a.bad[at];
-    }
-  for (int j = 0; j < p; ++j)
-    for (int k = 0; k < n; ++k) {
-      const std::size_t at = static_cast<std::size_t>(j) * n + k;
-      b.bad[at] = !TryStrToFloat(second.Cells(j, k), b.value[at]);
-      column_bad[j] |= b.bad[at];
-    }
-
-  // Elements in the reading order. Where both operands are clean, the terms run unchecked: a
+  // Elements in the reading order. Where both lines are clean, the terms run unchecked: a
   // product that overflows leaves the sum infinite or NaN for good, so one test at the end
   // tells whether the element needs its literal reading to raise the right error.
   std::vector<Extended> product(static_cast<std::size_t>(p) * m);  // [j * m + i]
   for (int i = 0; i < m; ++i) {
-    const Extended* a_row = &a.value[static_cast<std::size_t>(i) * n];
-    const unsigned char* a_row_bad = &a.bad[static_cast<std::size_t>(i) * n];
+    const Extended* a_row = a.Line(i);
     for (int j = 0; j < p; ++j) {
-      const Extended* b_col = &b.value[static_cast<std::size_t>(j) * n];
-      const unsigned char* b_col_bad = &b.bad[static_cast<std::size_t>(j) * n];
+      const Extended* b_col = b.Line(j);
       Extended accumulator = 0;
-      if (!row_bad[i] && !column_bad[j]) {
+      if (!a.LineBad(i) && !b.LineBad(j)) {
         for (int k = 0; k < n; ++k) accumulator += a_row[k] * b_col[k];
       }
-      if (row_bad[i] || column_bad[j] || !std::isfinite(accumulator))
-        accumulator = LiteralElement(first, second, i, j, n, a_row, a_row_bad, b_col, b_col_bad);
+      if (a.LineBad(i) || b.LineBad(j) || !std::isfinite(accumulator))
+        accumulator = LiteralElement(a, i, b, j, n);
       product[static_cast<std::size_t>(j) * m + i] = accumulator;
     }
   }

@@ -50,15 +50,7 @@ void Press(Workspace& ws, const Operation& op) {
 
 // The first operand moves into the result grid over the data grid's extent, unconverted.
 void MoveFirstOperand(Workspace& ws) {
-  CellGrid& data = ws.StringGrid1;
-  const int cols = data.ColCount();
-  const int rows = data.RowCount();
-  for (int c = 0; c < cols; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      ws.StringGrid2.SetCells(c, r, data.Cells(c, r));
-      data.SetCells(c, r, "");
-    }
-  }
+  MoveCells(ws.StringGrid1, ws.StringGrid2, ws.StringGrid1.ColCount(), ws.StringGrid1.RowCount());
 }
 
 void RunEngine(Workspace& ws, const Operation& op, void (*compute)(Workspace&)) {
@@ -92,7 +84,7 @@ void ElementWise(Workspace& ws) {
 // so it is done once and its outcome, value or error, reused.
 void Scale(Workspace& ws) {
   CellGrid& result = ws.StringGrid2;
-  const std::string& number_text = ws.StringGrid1.Cells(0, 0);
+  const std::string_view number_text = ws.StringGrid1.Cells(0, 0);
   Extended number = 0;
   const bool number_valid = TryStrToFloat(number_text, number);
   const int cols = ws.StringGrid1.ColCount();

@@ -68,7 +68,7 @@ int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {
     int c = col;
     for (std::string_view cell : SplitCells(line)) {
       if (c >= grid.ColCount()) break;
-      grid.SetCells(c++, r, std::string(cell));
+      grid.SetCells(c++, r, cell);
       ++written;
     }
     ++r;

@@ -33,27 +33,20 @@ class Random {
 void Button12Click(Workspace& ws) {
   ws.HideHelp();
   if (ws.BusyGuard()) return;
-  CellGrid& result = ws.StringGrid2;
-  for (int c = 0; c < result.ColCount(); ++c)
-    for (int r = 0; r < result.RowCount(); ++r) {
-      ws.StringGrid1.SetCells(c, r, result.Cells(c, r));
-      result.SetCells(c, r, "");
-    }
+  MoveCells(ws.StringGrid2, ws.StringGrid1, ws.StringGrid2.ColCount(), ws.StringGrid2.RowCount());
 }
 
 void Button14Click(Workspace& ws) {
   ws.HideHelp();
   const CellGrid& data = ws.StringGrid1;
   if (data.ColCount() > kMemorySize || data.RowCount() > kMemorySize) return;
-  for (int c = 0; c < data.ColCount(); ++c)
-    for (int r = 0; r < data.RowCount(); ++r) ws.StringGrid3.SetCells(c, r, data.Cells(c, r));
+  CopyCells(data, ws.StringGrid3, data.ColCount(), data.RowCount());
 }
 
 void Button8Click(Workspace& ws) {
   ws.HideHelp();
   CellGrid& data = ws.StringGrid1;
-  for (int c = 0; c < data.ColCount(); ++c)
-    for (int r = 0; r < data.RowCount(); ++r) data.SetCells(c, r, ws.StringGrid3.Cells(c, r));
+  CopyCells(ws.StringGrid3, data, data.ColCount(), data.RowCount());
 }
 
 void Button13Click(Workspace& ws) {

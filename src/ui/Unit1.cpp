@@ -17,6 +17,7 @@
 #include "commands/clipboard.h"
 #include "commands/guidance.h"
 #include "linearium.h"
+#include "ui/buttons.h"
 #include "ui/grid_model.h"
 #include "ui/look.h"
 #include "ui/size_editor.h"
@@ -114,18 +115,6 @@ void TForm1::CreateControls() {
     view->setWordWrap(false);
     return view;
   };
-  auto button = [this](const char* name, const char* caption, QRect place, QFont font,
-                       const QColor& colour) {
-    auto* control = new QPushButton(QString::fromUtf8(caption), this);
-    control->setObjectName(name);
-    control->setGeometry(place);
-    control->setFont(font);
-    control->setPalette(WithColours(control->palette(), QPalette::ButtonText, colour));
-    control->setCursor(Qt::PointingHandCursor);
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    control->setAutoDefault(true);  // Enter presses the focused button, as Space does
-    return control;
-  };
   auto memo = [this](const char* name, const char* text, QRect place, bool scroll) {
     auto* control = new QPlainTextEdit(QString::fromUtf8(text), this);
     control->setObjectName(name);
@@ -144,11 +133,6 @@ void TForm1::CreateControls() {
     control->setTextSilently("0");
     return control;
   };
-  const QColor text = palette().color(QPalette::WindowText);
-  const QFont narrow_bold_11 = look::Font("Haettenschweiler", 11, true);
-  const QFont narrow_bold_13 = look::Font("Haettenschweiler", 13, true);
-  const QFont serif_bold_32 = look::Font("Times New Roman", 32, true);
-
   // Layout order is creation and stacking order: the help panel lies over the result grid.
   model1_ = new CellGridModel(ws_.StringGrid1, true, this);
   model2_ = new CellGridModel(ws_.StringGrid2, false, this);
@@ -159,51 +143,36 @@ void TForm1::CreateControls() {
   StringGrid2 = grid("StringGrid2", {328, 32, 257, 321}, model2_, false, true);
   Label3 = label("Label3", "СТРОК", {176, 0, 68, 22}, 19, look::kMaroon);
   Label4 = label("Label4", "СТОЛБЦОВ", {336, 0, 91, 19}, 16, look::kMaroon);
-  Button[0] = nullptr;
-  Button[1] = button("Button1", "СБРОС", {120, 0, 49, 25}, look::Font("Times New Roman", 11, true),
-                     look::kBlack);
-  Button[2] = button("Button2", "определитель", {256, 32, 75, 25}, narrow_bold_11, text);
-  Button[3] = button("Button3", "обр. матрица", {256, 320, 73, 25}, narrow_bold_11, text);
-  Button[4] =
-      button("Button4", "миноры", {256, 64, 73, 25}, look::Font("Times New Roman", 16, true), text);
-  Button[5] = button("Button5", "Х", {256, 192, 73, 25}, serif_bold_32, text);
-  Button[6] =
-      button("Button6", "+", {256, 128, 73, 25}, look::Font("Trebuchet MS", 37, true), text);
-  Button[7] =
-      button("Button7", "-", {256, 160, 73, 25}, look::Font("Trebuchet MS", 48, false), text);
-  Button[9] = button("Button9", "Х на число", {256, 224, 73, 25}, narrow_bold_13, text);
-  Button[10] = button("Button10", "Т", {256, 288, 73, 25}, serif_bold_32, text);
-  Button[11] = button("Button11", "алг. дополн.", {256, 96, 73, 25}, narrow_bold_13, text);
-  Button[12] =
-      button("Button12", "<-----", {256, 256, 73, 25}, look::Font("Trebuchet MS", 21, true), text);
+  CreateButtons();
   Memo1 = memo("Memo1", "Memo1", {256, 360, 329, 41}, false);
-  BitBtn1 = button("BitBtn1", "ВЫХОД", {8, 360, 65, 17}, look::Font("Arial Narrow", 16, true),
-                   look::kRed);
-  const QFont sans_bold_16 = look::Font("MS Sans Serif", 16, true);
-  Button[8] = button("Button8", "RCL", {88, 360, 41, 33}, sans_bold_16, text);
-  Button[14] = button("Button14", "STO", {136, 360, 41, 33}, sans_bold_16, text);
   StringGrid3 = grid("StringGrid3", {584, 352, 1, 1}, model3_, true, false);
   StringGrid3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid3->setFocusPolicy(Qt::NoFocus);
   StringGrid3->hide();
-  Button[13] =
-      button("Button13", "RND", {192, 360, 57, 33}, look::Font("MS Sans Serif", 24, true), text);
   SpinEdit1 = editor("SpinEdit1", {248, 0, 41, 22});
   SpinEdit2 = editor("SpinEdit2", {296, 0, 41, 22});
   Memo2 = memo("Memo2", "Memo2", {328, 32, 257, 321}, true);
-  BitBtn2 = button("BitBtn2", "&Справка", {8, 376, 65, 25},
-                   look::Font("Haettenschweiler", 12, true), look::kFuchsia);
   BitBtn2->setCursor(Qt::WhatsThisCursor);
   BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   BitBtn2->setIconSize({18, 18});
 
-  QWidget* tab_order[] = {StringGrid1, StringGrid2, Button[1], Button[2], Button[3],  Button[4],
-                          Button[5],   Button[6],   Button[7], Button[9], Button[10], Button[11],
-                          Button[12],  Memo1,       BitBtn1,   Button[8], Button[14], Button[13],
-                          SpinEdit1,   SpinEdit2,   Memo2,     BitBtn2};
+  // The buttons are made together from their table; the stacking follows the layout order,
+  // where a button that touches a grid lies over it and the help panel over everything.
+  const char* stacking[] = {
+      "Label1",      "Label2",   "StringGrid1", "StringGrid2", "Label3",  "Label4",  "Button1",
+      "Button2",     "Button3",  "Button4",     "Button5",     "Button6", "Button7", "Button9",
+      "Button10",    "Button11", "Button12",    "Memo1",       "BitBtn1", "Button8", "Button14",
+      "StringGrid3", "Button13", "SpinEdit1",   "SpinEdit2",   "Memo2",   "BitBtn2"};
+  for (const char* name : stacking) Control(name)->raise();
+
+  const char* tab_order[] = {"StringGrid1", "StringGrid2", "Button1",  "Button2",   "Button3",
+                             "Button4",     "Button5",     "Button6",  "Button7",   "Button9",
+                             "Button10",    "Button11",    "Button12", "Memo1",     "BitBtn1",
+                             "Button8",     "Button14",    "Button13", "SpinEdit1", "SpinEdit2",
+                             "Memo2",       "BitBtn2"};
   for (std::size_t i = 0; i + 1 < std::size(tab_order); ++i)
-    setTabOrder(tab_order[i], tab_order[i + 1]);
+    setTabOrder(Control(tab_order[i]), Control(tab_order[i + 1]));
   for (QLabel* control : {Label1, Label2, Label3, Label4}) control->setFocusPolicy(Qt::NoFocus);
 
   DescribeForScreenReaders();
@@ -212,6 +181,41 @@ void TForm1::CreateControls() {
   // the window's own handlers.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void TForm1::CreateButtons() {
+  const QColor text = palette().color(QPalette::WindowText);
+  auto ink = [&text](buttons::Ink ink) {
+    switch (ink) {
+      case buttons::Ink::kBlack:
+        return look::kBlack;
+      case buttons::Ink::kRed:
+        return look::kRed;
+      case buttons::Ink::kFuchsia:
+        return look::kFuchsia;
+      case buttons::Ink::kText:
+        break;
+    }
+    return text;
+  };
+  for (const buttons::Button& spec : buttons::kButtons) {
+    auto* control = new QPushButton(QString::fromUtf8(spec.caption), this);
+    control->setObjectName(spec.name);
+    control->setGeometry(spec.place);
+    control->setFont(look::Font(spec.family, spec.pixels, spec.bold));
+    control->setPalette(WithColours(control->palette(), QPalette::ButtonText, ink(spec.ink)));
+    control->setCursor(Qt::PointingHandCursor);
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    control->setAutoDefault(true);  // Enter presses the focused button, as Space does
+  }
+  BitBtn1 = findChild<QPushButton*>("BitBtn1");
+  BitBtn2 = findChild<QPushButton*>("BitBtn2");
+}
+
+QWidget* TForm1::Control(const char* name) const {
+  QWidget* control = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+  Q_ASSERT(control != nullptr);
+  return control;
 }
 
 void TForm1::DescribeForScreenReaders() {
@@ -245,55 +249,21 @@ void TForm1::DescribeForScreenReaders() {
 }
 
 void TForm1::ConnectEvents() {
-  using Handler = void (*)(linearium::Workspace&);
-  const Handler clicks[15] = {
-      nullptr,
-      linearium::Button1Click,
-      linearium::Button2Click,
-      linearium::Button3Click,
-      linearium::Button4Click,
-      linearium::Button5Click,
-      linearium::Button6Click,
-      linearium::Button7Click,
-      linearium::Button8Click,
-      linearium::Button9Click,
-      linearium::Button10Click,
-      linearium::Button11Click,
-      linearium::Button12Click,
-      linearium::Button13Click,
-      linearium::Button14Click,
-  };
-  const Handler popups[15] = {
-      nullptr,
-      linearium::Button1ContextPopup,
-      linearium::Button2ContextPopup,
-      linearium::Button3ContextPopup,
-      linearium::Button4ContextPopup,
-      linearium::Button5ContextPopup,
-      linearium::Button6ContextPopup,
-      linearium::Button7ContextPopup,
-      linearium::Button8ContextPopup,
-      linearium::Button9ContextPopup,
-      linearium::Button10ContextPopup,
-      linearium::Button11ContextPopup,
-      linearium::Button12ContextPopup,
-      linearium::Button13ContextPopup,
-      linearium::Button14ContextPopup,
-  };
+  using Handler = buttons::Handler;
   auto on = [this](auto* sender, auto signal, Handler handler) {
     connect(sender, signal, this, [this, handler] { Run([this, handler] { handler(ws_); }); });
   };
-  for (int i = 1; i <= 14; ++i) {
-    on(Button[i], &QPushButton::clicked, clicks[i]);
-    on(Button[i], &QWidget::customContextMenuRequested, popups[i]);
+  for (const buttons::Button& spec : buttons::kButtons) {
+    auto* control = findChild<QPushButton*>(spec.name);
+    if (spec.click != nullptr)
+      on(control, &QPushButton::clicked, spec.click);
+    else
+      connect(control, &QPushButton::clicked, this, &QWidget::close);
+    on(control, &QWidget::customContextMenuRequested, spec.hint);
   }
-  connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
-  on(BitBtn1, &QWidget::customContextMenuRequested, linearium::BitBtn1ContextPopup);
-  on(BitBtn2, &QPushButton::clicked, linearium::BitBtn2Click);
   // The caption's Alt+С, also on a Latin keyboard layout: the same key gives Latin C there.
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, BitBtn2,
           &QPushButton::click);
-  on(BitBtn2, &QWidget::customContextMenuRequested, linearium::BitBtn2ContextPopup);
   for (QTableView* view : {StringGrid1, StringGrid2})
     view->setContextMenuPolicy(Qt::CustomContextMenu);
   on(StringGrid1, &QWidget::customContextMenuRequested, linearium::StringGrid1ContextPopup);

@@ -42,6 +42,8 @@ class TForm1 : public QWidget {
 
  private:
   void CreateControls();
+  void CreateButtons();
+  QWidget* Control(const char* name) const;
   void ConnectEvents();
   void DescribeForScreenReaders();
   // Copy and paste of cell blocks, and Ctrl+Tab out of a grid; true when the key was taken.
@@ -63,7 +65,6 @@ class TForm1 : public QWidget {
   CellGridModel* model1_;
   CellGridModel* model2_;
   CellGridModel* model3_;
-  QPushButton* Button[15];  // Button[1] .. Button[14]
   QPlainTextEdit* Memo1;
   QPlainTextEdit* Memo2;
   QPushButton* BitBtn1;

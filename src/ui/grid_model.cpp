@@ -1,30 +1,36 @@
 #include "ui/grid_model.h"
 
+namespace {
+QString Text(std::string_view cell) {
+  return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+}
+}  // namespace
+
 CellGridModel::CellGridModel(linearium::CellGrid& grid, bool editable, QObject* parent)
     : QAbstractTableModel(parent),
       grid_(grid),
       editable_(editable),
-      shown_rows_(rowCount()),
-      shown_cols_(columnCount()),
+      shown_rows_(grid.RowCount() - grid.FixedRows()),
+      shown_cols_(grid.ColCount() - grid.FixedCols()),
+      shown_fixed_rows_(grid.FixedRows()),
       shown_version_(grid.Version()) {}
 
 int CellGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.RowCount() - grid_.FixedRows();
+  return parent.isValid() ? 0 : shown_rows_;
 }
 
 int CellGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_.ColCount() - grid_.FixedCols();
+  return parent.isValid() ? 0 : shown_cols_;
 }
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return QString::fromStdString(
-      grid_.Cells(index.column() + grid_.FixedCols(), index.row() + grid_.FixedRows()));
+  return Text(grid_.Cells(index.column() + grid_.FixedCols(), index.row() + shown_fixed_rows_));
 }
 
 QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || grid_.FixedRows() == 0) return {};
-  return QString::fromStdString(grid_.Cells(section + grid_.FixedCols(), 0));
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || shown_fixed_rows_ == 0) return {};
+  return Text(grid_.Cells(section + grid_.FixedCols(), 0));
 }
 
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
@@ -36,24 +42,55 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
 
 bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!editable_ || !index.isValid() || role != Qt::EditRole) return false;
-  grid_.SetCells(index.column() + grid_.FixedCols(), index.row() + grid_.FixedRows(),
+  grid_.SetCells(index.column() + grid_.FixedCols(), index.row() + shown_fixed_rows_,
                  value.toString().toStdString());
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
+}
+
+void CellGridModel::AnnounceRows(int rows) {
+  if (rows > shown_rows_) {
+    beginInsertRows({}, shown_rows_, rows - 1);
+    shown_rows_ = rows;
+    endInsertRows();
+  } else if (rows < shown_rows_) {
+    beginRemoveRows({}, rows, shown_rows_ - 1);
+    shown_rows_ = rows;
+    endRemoveRows();
+  }
+}
+
+void CellGridModel::AnnounceColumns(int cols) {
+  if (cols > shown_cols_) {
+    beginInsertColumns({}, shown_cols_, cols - 1);
+    shown_cols_ = cols;
+    endInsertColumns();
+  } else if (cols < shown_cols_) {
+    beginRemoveColumns({}, cols, shown_cols_ - 1);
+    shown_cols_ = cols;
+    endRemoveColumns();
+  }
 }
 
 void CellGridModel::Refresh() {
   // Most events (pointer moves, hints, the help) change no grid: nothing to show again.
   if (grid_.Version() == shown_version_) return;
   shown_version_ = grid_.Version();
-  if (rowCount() != shown_rows_ || columnCount() != shown_cols_) {
+  const int rows = grid_.RowCount() - grid_.FixedRows();
+  const int cols = grid_.ColCount() - grid_.FixedCols();
+  if (grid_.FixedRows() != shown_fixed_rows_) {
+    // The heading row became a model row: every row moved down by one.
     beginResetModel();
-    shown_rows_ = rowCount();
-    shown_cols_ = columnCount();
+    shown_fixed_rows_ = grid_.FixedRows();
+    shown_rows_ = rows;
+    shown_cols_ = cols;
     endResetModel();
     return;
   }
-  emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1),
-                   {Qt::DisplayRole, Qt::EditRole});
-  emit headerDataChanged(Qt::Horizontal, 0, shown_cols_ - 1);
+  AnnounceRows(rows);
+  AnnounceColumns(cols);
+  if (shown_rows_ > 0 && shown_cols_ > 0)
+    emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
+  if (shown_fixed_rows_ > 0) emit headerDataChanged(Qt::Horizontal, 0, shown_cols_ - 1);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <cstdint>
 
 #include "workspace/cell_grid.h"
 
 // A table model over one of the workspace's cell grids; it owns nothing. A grid's heading row
 // (FixedRows) is not a model row: it is shown by the view's horizontal header, which stays in
 // place while the rows scroll and cannot be selected.
+//
+// The model reports the shape it last announced, not the grid's: commands change the grid
+// behind its back, and Refresh announces the new shape through beginInsert/beginRemove (or a
+// reset when the heading row goes) before the views see it.
 class CellGridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -19,14 +24,18 @@ class CellGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-  // Re-reads the grid after a command: a new shape resets the model, otherwise the texts are
-  // announced as changed so that the current cell and selection stay.
+  // Re-reads the grid after a command: announces a new shape, then the texts as changed, so
+  // that the current cell and the selection stay where they can.
   void Refresh();
 
  private:
+  void AnnounceRows(int rows);
+  void AnnounceColumns(int cols);
+
   linearium::CellGrid& grid_;
   bool editable_;
   int shown_rows_;
   int shown_cols_;
+  int shown_fixed_rows_;
   std::uint64_t shown_version_;
 };

@@ -1,61 +1,159 @@
 #include "workspace/cell_grid.h"
 
 #include <algorithm>
-#include <utility>
+#include <functional>
+#include <type_traits>
 
 namespace linearium {
 namespace {
-const std::string kEmpty;
 
-// Clearing gives the memory of a long text back, which assigning "" would keep.
-void Clear(std::string& cell) { std::string().swap(cell); }
+// Texts this long keep a block of their own: moving them when a column's block is compacted
+// would cost more than the heap block saves.
+constexpr std::size_t kLongText = std::size_t{1} << 15;
+// The room a text is given: a quarter more than it needs.
+std::uint16_t RoomFor(std::size_t length) {
+  return static_cast<std::uint16_t>(length + length / 4);
+}
+
+// Up to this average length, the first text written into a column reserves room for the
+// column's whole extent, so that filling a grid copies no block.
+constexpr std::size_t kShortText = 64;
+// Holes are gathered up once they outweigh the texts, and not for less than this.
+constexpr std::size_t kCompactAtHoles = 1024;
+
+// True when text lies inside [begin, begin + size).
+bool Inside(std::string_view text, const char* begin, std::size_t size) {
+  return std::less_equal<const char*>()(begin, text.data()) &&
+         std::less<const char*>()(text.data(), begin + size);
+}
+
 }  // namespace
 
 CellGrid::CellGrid(int col_count, int row_count, int fixed_rows, int fixed_cols)
     : col_count_(1), row_count_(1), fixed_rows_(fixed_rows), fixed_cols_(fixed_cols) {
+  static_assert(std::is_nothrow_move_constructible_v<Column>,
+                "growing the columns must move their blocks, never copy them");
   SetColCount(col_count);
   SetRowCount(row_count);
 }
 
-const std::string& CellGrid::Cells(int c, int r) const {
-  if (c < 0 || r < 0 || c >= stored_cols_ || r >= stored_rows_) return kEmpty;
-  return texts_[static_cast<std::size_t>(c) * stored_rows_ + r];
+std::string_view CellGrid::Cells(int c, int r) const {
+  if (c < 0 || r < 0 || static_cast<std::size_t>(c) >= columns_.size()) return {};
+  const Column& column = columns_[c];
+  if (static_cast<std::size_t>(r) >= column.places.size()) return {};
+  const Slot slot = column.places[r];
+  if (slot.length == kLong) return column.long_texts.find(r)->second;
+  return {column.block.data() + slot.offset, slot.length};
 }
 
-void CellGrid::SetCells(int c, int r, std::string text) {
+void CellGrid::SetCells(int c, int r, std::string_view text) {
   if (c < 0 || r < 0) return;
-  if (c >= stored_cols_ || r >= stored_rows_) {
-    if (text.empty()) return;  // clearing a cell that was never stored changes nothing
-    Reserve(c, r);
+  if (text.empty()) {
+    // Clearing a cell that was never stored changes nothing.
+    if (static_cast<std::size_t>(c) >= columns_.size()) return;
+    Column& column = columns_[c];
+    if (static_cast<std::size_t>(r) >= column.places.size() || column.places[r].length == 0) return;
+    column.Clear(r);
+    ++version_;
+    return;
   }
-  ++version_;
-  std::string& cell = texts_[static_cast<std::size_t>(c) * stored_rows_ + r];
-  texts_in_column_[c] += static_cast<int>(!text.empty()) - static_cast<int>(!cell.empty());
-  if (text.empty())
-    Clear(cell);
+  Column& column = StoredColumn(c, r);
+  // A text taken from this very column could move while the column makes room for it.
+  bool aliased = Inside(text, column.block.data(), column.block.size());
+  for (const auto& [row, long_text] : column.long_texts)
+    aliased = aliased || Inside(text, long_text.data(), long_text.size());
+  if (aliased)
+    column.Write(r, std::string(text));
   else
-    cell = std::move(text);
+    column.Write(r, text);
+  ++version_;
 }
 
-void CellGrid::Reserve(int c, int r) {
-  // Grow by half again at least, so that writing cell by cell stays linear.
-  const int cols =
-      c < stored_cols_ ? stored_cols_ : std::max(c + 1, stored_cols_ + stored_cols_ / 2);
-  const int rows =
-      r < stored_rows_ ? stored_rows_ : std::max(r + 1, stored_rows_ + stored_rows_ / 2);
-  if (rows == stored_rows_) {
-    texts_.resize(static_cast<std::size_t>(cols) * rows);
-  } else {
-    std::vector<std::string> grown(static_cast<std::size_t>(cols) * rows);
-    for (int i = 0; i < stored_cols_; ++i)
-      for (int j = 0; j < stored_rows_; ++j)
-        grown[static_cast<std::size_t>(i) * rows + j] =
-            std::move(texts_[static_cast<std::size_t>(i) * stored_rows_ + j]);
-    texts_ = std::move(grown);
+CellGrid::Column& CellGrid::StoredColumn(int c, int r) {
+  // Inside the extent the store takes the whole extent at once; beyond it, it grows by half
+  // again at least, so that writing cell by cell stays linear.
+  auto room = [](std::size_t index, std::size_t stored, int extent) {
+    if (index < stored) return stored;
+    if (index < static_cast<std::size_t>(extent)) return static_cast<std::size_t>(extent);
+    return std::max(index + 1, stored + stored / 2);
+  };
+  const auto column_index = static_cast<std::size_t>(c);
+  const auto row_index = static_cast<std::size_t>(r);
+  if (column_index >= columns_.size())
+    columns_.resize(room(column_index, columns_.size(), col_count_));
+  Column& column = columns_[column_index];
+  if (row_index >= column.places.size())
+    column.places.resize(room(row_index, column.places.size(), row_count_));
+  return column;
+}
+
+void CellGrid::Column::Write(int r, std::string_view text) {
+  Slot& slot = places[r];
+  if (slot.length != kLong && text.size() <= slot.room) {
+    // A text that fits the room of the one it replaces takes its place.
+    if (slot.length == 0) ++texts;
+    std::copy(text.begin(), text.end(), block.begin() + slot.offset);
+    slot.length = static_cast<std::uint16_t>(text.size());
+    return;
   }
-  texts_in_column_.resize(cols);
-  stored_cols_ = cols;
-  stored_rows_ = rows;
+  if (slot.length == 0)
+    ++texts;
+  else if (slot.length == kLong)
+    long_texts.erase(r);
+  holes += slot.room;
+  slot = {};
+
+  const std::uint16_t room = RoomFor(text.size());
+  if (text.size() >= kLongText || block.size() + room > UINT32_MAX) {
+    long_texts[r] = std::string(text);
+    slot.length = kLong;
+    return;
+  }
+  if (holes >= kCompactAtHoles && holes * 2 > block.size()) Compact();
+  if (block.size() + room > block.capacity()) {
+    const std::size_t used = block.size() - holes + room;
+    const std::size_t average = used / static_cast<std::size_t>(texts);
+    std::size_t reserve = std::max(block.size() + room, block.size() + block.size() / 2);
+    if (average <= kShortText)
+      reserve = std::max(reserve, (average + average / 8 + 1) * places.size());
+    block.reserve(reserve);
+  }
+  slot.offset = static_cast<std::uint32_t>(block.size());
+  slot.length = static_cast<std::uint16_t>(text.size());
+  slot.room = room;
+  block.insert(block.end(), text.begin(), text.end());
+  block.resize(block.size() + (room - text.size()));
+}
+
+void CellGrid::Column::Clear(int r) {
+  Slot& slot = places[r];
+  if (slot.length == kLong) long_texts.erase(r);
+  holes += slot.room;
+  slot = {};
+  if (--texts == 0) Release();
+}
+
+void CellGrid::Column::Release() {
+  // An empty column gives all its memory back.
+  std::vector<Slot>().swap(places);
+  std::vector<char>().swap(block);
+  long_texts.clear();
+  holes = 0;
+  texts = 0;
+}
+
+void CellGrid::Column::Compact() {
+  const std::size_t used = block.size() - holes;
+  std::vector<char> packed;
+  packed.reserve(used + used / 2);  // room to go on appending without growing at once
+  for (Slot& slot : places) {
+    if (slot.room == 0) continue;
+    const auto from = block.begin() + slot.offset;
+    slot.offset = static_cast<std::uint32_t>(packed.size());
+    packed.insert(packed.end(), from, from + slot.room);
+  }
+  block = std::move(packed);
+  holes = 0;
 }
 
 void CellGrid::SetColCount(int n) {
@@ -73,17 +171,35 @@ void CellGrid::SetRowCount(int n) {
 }
 
 void CellGrid::ClearBlock(int cols, int rows) {
-  cols = std::min(cols, stored_cols_);
-  rows = std::min(rows, stored_rows_);
-  for (int c = 0; c < cols; ++c) {
-    for (int r = 0; r < rows && texts_in_column_[c] > 0; ++r) {
-      std::string& cell = texts_[static_cast<std::size_t>(c) * stored_rows_ + r];
-      if (cell.empty()) continue;
-      Clear(cell);
-      --texts_in_column_[c];
+  if (cols <= 0 || rows <= 0) return;
+  const std::size_t last = std::min(static_cast<std::size_t>(cols), columns_.size());
+  for (std::size_t c = 0; c < last; ++c) {
+    Column& column = columns_[c];
+    if (column.texts == 0) continue;
+    if (static_cast<std::size_t>(rows) >= column.places.size()) {
+      column.Release();  // the block covers every text the column holds
+      ++version_;
+      continue;
+    }
+    for (int r = 0; r < rows && column.texts > 0; ++r) {
+      if (column.places[r].length == 0) continue;
+      column.Clear(r);
       ++version_;
     }
   }
+}
+
+void CopyCells(const CellGrid& from, CellGrid& to, int cols, int rows) {
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) to.SetCells(c, r, from.Cells(c, r));
+}
+
+void MoveCells(CellGrid& from, CellGrid& to, int cols, int rows) {
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      to.SetCells(c, r, from.Cells(c, r));
+      from.SetCells(c, r, "");
+    }
 }
 
 }  // namespace linearium

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace linearium {
@@ -9,14 +11,19 @@ namespace linearium {
 // A grid of cell texts used through its extent (ColCount x RowCount). Texts are stored apart
 // from the extent: shrinking keeps the texts that fall outside, growing shows them again, and
 // a cell outside the extent can be written. Only writing "" clears a cell.
+//
+// Each column keeps its texts end to end in one block, found through 8 bytes per cell; no
+// cell has a heap block of its own, save texts too long to be worth moving around.
 class CellGrid {
  public:
   CellGrid(int col_count, int row_count, int fixed_rows = 0, int fixed_cols = 0);
 
-  // "" when the cell was never written or was cleared.
-  const std::string& Cells(int c, int r) const;
-  // "" clears the cell. Indices count from 0 and may lie outside the extent.
-  void SetCells(int c, int r, std::string text);
+  // "" when the cell was never written or was cleared. The view is valid until this grid is
+  // next written or cleared.
+  std::string_view Cells(int c, int r) const;
+  // "" clears the cell. Indices count from 0 and may lie outside the extent; a negative
+  // index writes nothing. The text may be a view of another cell of this same grid.
+  void SetCells(int c, int r, std::string_view text);
 
   int ColCount() const { return col_count_; }
   int RowCount() const { return row_count_; }
@@ -36,18 +43,42 @@ class CellGrid {
   void ClearBlock(int cols, int rows);
 
  private:
-  void Reserve(int c, int r);
+  // Where a cell's text lies in its column's block: length bytes used of room bytes kept for
+  // it, so that a text rewritten a little longer (a sign, a digit) still fits in place. A
+  // length of kLong marks a text kept on its own.
+  struct Slot {
+    std::uint32_t offset = 0;
+    std::uint16_t length = 0;
+    std::uint16_t room = 0;
+  };
+  static constexpr std::uint16_t kLong = UINT16_MAX;
+
+  struct Column {
+    std::vector<Slot> places;  // one per stored row
+    std::vector<char> block;   // the texts' rooms end to end, with holes left by rewrites
+    std::size_t holes = 0;     // bytes of the block that are no cell's room
+    int texts = 0;             // cells holding a text
+    std::map<int, std::string> long_texts;  // by row
+
+    void Write(int r, std::string_view text);
+    void Clear(int r);
+    void Release();
+    void Compact();
+  };
+
+  Column& StoredColumn(int c, int r);
 
   int col_count_;
   int row_count_;
   int fixed_rows_;
   int fixed_cols_;
-  // Column-major store of every cell ever written, independent of the extent.
-  int stored_cols_ = 0;
-  int stored_rows_ = 0;
-  std::vector<std::string> texts_;
-  std::vector<int> texts_in_column_;  // how many cells of each stored column hold a text
+  std::vector<Column> columns_;  // every column ever written, independent of the extent
   std::uint64_t version_ = 0;
 };
+
+// The texts of columns 0..cols-1, rows 0..rows-1, written into the same cells of another grid,
+// column by column. Moving clears each source cell right after its text is written.
+void CopyCells(const CellGrid& from, CellGrid& to, int cols, int rows);
+void MoveCells(CellGrid& from, CellGrid& to, int cols, int rows);
 
 }  // namespace linearium

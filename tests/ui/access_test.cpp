@@ -9,23 +9,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "form_fixture.h"
 #include "linearium.h"
-#include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/size_editor.h"
 
-class AccessTest : public QObject {
+class AccessTest : public FormFixture {
   Q_OBJECT
 
  private:
-  ModalWatchdog watchdog;
-  std::unique_ptr<TForm1> form;
-  QStringList errors;
-
-  linearium::Workspace& ws() { return form->workspace(); }
-  QTableView* grid(const char* name) { return form->findChild<QTableView*>(name); }
-  QWidget* focused() { return QApplication::focusWidget(); }
-
   void selectBlock(QTableView* view, int top, int left, int bottom, int right) {
     view->setFocus();
     view->setCurrentIndex(view->model()->index(top, left));
@@ -61,20 +53,8 @@ class AccessTest : public QObject {
   }
 
  private slots:
-  void init() {
-    linearium::SetDecimalSeparator('.');
-    form = std::make_unique<TForm1>();
-    errors.clear();
-    form->setErrorPresenter([this](const QString&, const QString& text) { errors << text; });
-    form->workspace().beep = [] {};
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QApplication::setActiveWindow(form.get());
-  }
-  void cleanup() {
-    form.reset();
-    watchdog.Check();
-  }
+  void init() { OpenForm(); }
+  void cleanup() { CloseForm(); }
 
   void copyABlockAndPasteItElsewhere() {
     ws().SpinEdit1.SetText("5");

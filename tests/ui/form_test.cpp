@@ -10,80 +10,19 @@
 #include <QtTest>
 #include <memory>
 
+#include "form_fixture.h"
 #include "linearium.h"
-#include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/size_editor.h"
 
 // Every test drives a fresh window. The error box is replaced by a recorder, so no test can
 // block on a modal box.
-class FormTest : public QObject {
+class FormTest : public FormFixture {
   Q_OBJECT
 
- private:
-  ModalWatchdog watchdog;
-  std::unique_ptr<TForm1> form;
-  QStringList errors;  // "title|text" of every error box
-  int beeps = 0;
-
-  template <typename T>
-  T* control(const char* name) {
-    T* found = form->findChild<T*>(name);
-    if (found == nullptr) qFatal("no control %s", name);
-    return found;
-  }
-  QPushButton* button(const char* name) { return control<QPushButton>(name); }
-  QTableView* grid(const char* name) { return control<QTableView>(name); }
-  SizeEditorWidget* editor(const char* name) { return control<SizeEditorWidget>(name); }
-  QString status() { return control<QPlainTextEdit>("Memo1")->toPlainText(); }
-  QString cell(const char* name, int row, int column) {
-    QTableView* view = grid(name);
-    return view->model()->index(row, column).data().toString();
-  }
-  void click(QWidget* widget) {
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-  }
-  // A right-click: the platform turns it into a context menu request on the widget.
-  void rightClick(QWidget* widget) {
-    const QPoint at = widget->rect().center();
-    QTest::mouseClick(widget, Qt::RightButton, {}, at);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QApplication::sendEvent(widget, &request);
-  }
-  // Types a text into a data cell the way a user does: go to it, type, press Enter.
-  void typeInto(int row, int column, const QString& text) {
-    QTableView* view = grid("StringGrid1");
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(row, column));
-    QTest::keyClicks(view, text.left(1));
-    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCoreApplication::processEvents();  // the grid commits the edit from its event queue
-  }
-  void typeEditor(const char* name, const QString& text) {
-    SizeEditorWidget* spin = editor(name);
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, text);
-  }
-
  private slots:
-  void init() {
-    linearium::SetDecimalSeparator('.');
-    form = std::make_unique<TForm1>();
-    errors.clear();
-    beeps = 0;
-    form->setErrorPresenter(
-        [this](const QString& title, const QString& text) { errors << title + "|" + text; });
-    form->workspace().beep = [this] { ++beeps; };
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->activateWindow();
-  }
-  void cleanup() {
-    form.reset();
-    watchdog.Check();
-  }
+  void init() { OpenForm(); }
+  void cleanup() { CloseForm(); }
 
   void startUpState() {
     QCOMPARE(form->windowTitle(), QString("ЛИНЕАРИУМ"));
@@ -133,7 +72,8 @@ class FormTest : public QObject {
     typeInto(1, 1, "4");
     QCOMPARE(form->workspace().StringGrid1.Cells(1, 1), std::string("4"));
     click(button("Button2"));
-    QCOMPARE(QString::fromStdString(form->workspace().StringGrid2.Cells(0, 0)), QString("-2"));
+    QCOMPARE(QString::fromStdString(std::string(form->workspace().StringGrid2.Cells(0, 0))),
+             QString("-2"));
     // The heading row shows row 0 of the result grid.
     QCOMPARE(grid("StringGrid2")->model()->headerData(0, Qt::Horizontal).toString(), QString("-2"));
     QVERIFY(errors.isEmpty());
@@ -270,6 +210,27 @@ class FormTest : public QObject {
     typeInto(0, 0, "1");
     click(button("Button10"));
     QCOMPARE(cell("StringGrid2", 0, 1), QString("0"));
+  }
+
+  // The box opens over a window that already shows what the handler did before it failed:
+  // the blanks filled with zeros, painted, and their message in the status line.
+  void errorBoxOpensOverRefreshedControls() {
+    CheckMirror();
+    typeInto(0, 0, "abc");
+    QCOMPARE(cell("StringGrid1", 1, 1), QString());
+    auto* recorder = static_cast<PaintRecorder*>(grid("StringGrid1")->itemDelegate());
+    QString painted_at_error;
+    form->setErrorPresenter([&](const QString&, const QString& text) {
+      QCoreApplication::processEvents();
+      errors << text;
+      status_at_error << status();
+      painted_at_error = recorder->painted[{1, 1}];
+    });
+    click(button("Button2"));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(status_at_error, QStringList{QString::fromUtf8(linearium::messages::kBlanksFilled)});
+    QCOMPARE(painted_at_error, QString("0"));
+    CheckMirror();
   }
 
   void headingRowRules() {

@@ -11,25 +11,18 @@
 #include <memory>
 #include <random>
 
+#include "form_fixture.h"
 #include "linearium.h"
-#include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/size_editor.h"
 
-class RandomEventsTest : public QObject {
+class RandomEventsTest : public FormFixture {
   Q_OBJECT
 
  private:
-  ModalWatchdog watchdog;
   std::mt19937 random;
-  std::unique_ptr<TForm1> form;
-  int errors = 0;
 
   unsigned pick(std::size_t n) { return static_cast<unsigned>(random() % n); }
-  template <typename T>
-  T* control(const QString& name) {
-    return form->findChild<T*>(name);
-  }
   QString text() {
     static const QStringList pool = {"1", "-2.5", "2,5", "abc", "",   " ", "1E4000",     "-0",
                                      "Х", "\t",   "0x1", "7",   "1e", ".", "99999999999"};
@@ -117,23 +110,6 @@ class RandomEventsTest : public QObject {
     return "right-click " + name;
   }
 
-  // The controls show exactly the workspace.
-  void checkMirror() {
-    const linearium::Workspace& ws = form->workspace();
-    auto* data = control<QTableView>("StringGrid1");
-    auto* result = control<QTableView>("StringGrid2");
-    QCOMPARE(data->model()->columnCount(), ws.StringGrid1.ColCount());
-    QCOMPARE(data->model()->rowCount(), ws.StringGrid1.RowCount());
-    QCOMPARE(result->model()->columnCount(), ws.StringGrid2.ColCount());
-    QCOMPARE(result->model()->rowCount(), ws.StringGrid2.RowCount() - ws.StringGrid2.FixedRows());
-    QCOMPARE(result->horizontalHeader()->isVisible(), ws.StringGrid2.FixedRows() > 0);
-    QCOMPARE(control<QPlainTextEdit>("Memo1")->toPlainText().toStdString(), ws.Memo1.text);
-    QCOMPARE(control<QPlainTextEdit>("Memo2")->isVisible(), ws.Memo2.visible);
-    QCOMPARE(control<SizeEditorWidget>("SpinEdit1")->text().toStdString(), ws.SpinEdit1.Text());
-    QCOMPARE(control<SizeEditorWidget>("SpinEdit2")->text().toStdString(), ws.SpinEdit2.Text());
-    QVERIFY(ws.PendingOperation.size() <= 1);
-  }
-
  private slots:
   void randomEventsKeepTheWindowSound() {
     unsigned first = 1, runs = 40;
@@ -141,28 +117,24 @@ class RandomEventsTest : public QObject {
       first = qEnvironmentVariableIntValue("LINEARIUM_EVENTS_SEED");
       runs = 1;
     }
-    int events = 0;
+    int events = 0, answered = 0;
     for (unsigned seed = first; seed < first + runs; ++seed) {
       random.seed(seed);
-      linearium::SetDecimalSeparator(seed % 2 ? '.' : ',');
-      form = std::make_unique<TForm1>();
-      form->setErrorPresenter([this](const QString&, const QString&) { ++errors; });
-      form->workspace().beep = [] {};
-      form->show();
-      QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+      OpenForm(seed % 2 ? '.' : ',');
       for (int i = 0; i < 250; ++i) {
         const QString did = step();
         ++events;
-        checkMirror();
+        CheckMirror();
+        QVERIFY(ws().PendingOperation.size() <= 1);
         if (QTest::currentTestFailed())
           qWarning("replay with LINEARIUM_EVENTS_SEED=%u; event %d: %s", seed, i, qPrintable(did));
         QVERIFY(!QTest::currentTestFailed());
       }
-      form.reset();
+      answered += static_cast<int>(errors.size());
+      CloseForm();
     }
     linearium::SetDecimalSeparator('.');
-    watchdog.Check();
-    qInfo("%d events, %d error boxes answered", events, errors);
+    qInfo("%d events, %d error boxes answered", events, answered);
   }
 };
 

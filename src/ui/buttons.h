@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+
+#include "workspace/workspace.h"
+
+// Every button of the window in one table, in layout order: what it looks like, where it
+// sits, what a click runs and what a right-click hints. The window walks it to create the
+// buttons and to connect them.
+namespace buttons {
+
+using Handler = void (*)(linearium::Workspace&);
+
+// The caption's colour: the window's text colour or a colour of its own.
+enum class Ink { kText, kBlack, kRed, kFuchsia };
+
+struct Button {
+  const char* name;
+  const char* caption;
+  QRect place;
+  const char* family;  // font family, character height in pixels, weight
+  int pixels;
+  bool bold;
+  Ink ink;
+  Handler click;  // nullptr: the exit button, which closes the window
+  Handler hint;
+};
+
+extern const Button kButtons[16];
+
+}  // namespace buttons

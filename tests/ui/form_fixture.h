@@ -1,0 +1,166 @@
+#pragma once
+
+// One fixture for the window tests: the offscreen platform unless the environment names
+// another, a fresh window per test with its error box replaced by a recorder, a watchdog for
+// any modal box, and a check that the views show exactly what the workspace holds.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QtTest>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "linearium.h"
+#include "modal_watchdog.h"
+#include "ui/Unit1.h"
+#include "ui/size_editor.h"
+
+// Static initialisation runs before main makes the application, which reads the platform.
+// Repaints are requested without the platform's idle delay, so that processing the pending
+// events paints whatever the window has marked as changed.
+inline const bool kOffscreenUnlessTold = [] {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+  return true;
+}();
+
+// Records the text of every cell a view paints, as it was when painted.
+class PaintRecorder : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    painted[{index.row(), index.column()}] = index.data().toString();
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+  mutable std::map<std::pair<int, int>, QString> painted;
+};
+
+class FormFixture : public QObject {
+ protected:
+  ModalWatchdog watchdog;
+  std::unique_ptr<TForm1> form;
+  QStringList errors;           // "title|text" of every error box
+  QStringList status_at_error;  // what the status line showed as each box opened
+  int beeps = 0;
+
+  // A fresh window, shown, with every error box recorded instead of shown.
+  void OpenForm(char separator = '.') {
+    linearium::SetDecimalSeparator(separator);
+    form = std::make_unique<TForm1>();
+    errors.clear();
+    status_at_error.clear();
+    beeps = 0;
+    form->setErrorPresenter([this](const QString& title, const QString& text) {
+      // A real box runs its own event loop: the window paints before the user reads it.
+      QCoreApplication::processEvents();
+      status_at_error << status();
+      errors << title + "|" + text;
+    });
+    form->workspace().beep = [this] { ++beeps; };
+    for (const char* name : {"StringGrid1", "StringGrid2"})
+      grid(name)->setItemDelegate(new PaintRecorder(grid(name)));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::setActiveWindow(form.get());
+  }
+  void CloseForm() {
+    form.reset();
+    watchdog.Check();
+  }
+
+  linearium::Workspace& ws() { return form->workspace(); }
+  template <typename T>
+  T* control(const QString& name) {
+    T* found = form->findChild<T*>(name);
+    if (found == nullptr) qFatal("no control %s", qPrintable(name));
+    return found;
+  }
+  QPushButton* button(const QString& name) { return control<QPushButton>(name); }
+  QTableView* grid(const QString& name) { return control<QTableView>(name); }
+  SizeEditorWidget* editor(const QString& name) { return control<SizeEditorWidget>(name); }
+  QString status() { return control<QPlainTextEdit>("Memo1")->toPlainText(); }
+  QString cell(const char* name, int row, int column) {
+    return grid(name)->model()->index(row, column).data().toString();
+  }
+  QWidget* focused() { return QApplication::focusWidget(); }
+
+  void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  }
+  // A right-click: the platform turns it into a context menu request on the widget.
+  void rightClick(QWidget* widget) {
+    const QPoint at = widget->rect().center();
+    QTest::mouseClick(widget, Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+  }
+  // Types a text into a data cell the way a user does: go to it, type, press Enter.
+  void typeInto(int row, int column, const QString& text) {
+    QTableView* view = grid("StringGrid1");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClicks(view, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();  // the grid commits the edit from its event queue
+  }
+  void typeEditor(const char* name, const QString& text) {
+    SizeEditorWidget* spin = editor(name);
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(spin, text);
+  }
+
+  // The window shows exactly the workspace: each grid view's own header counts, the text of
+  // every visible cell as the view last painted it (after the pending repaints), the heading
+  // row, the status line, the help panel and the editors.
+  void CheckMirror() {
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    const linearium::Workspace& state = form->workspace();
+    struct Shown {
+      const char* name;
+      const linearium::CellGrid& grid;
+    };
+    for (const Shown& shown :
+         {Shown{"StringGrid1", state.StringGrid1}, Shown{"StringGrid2", state.StringGrid2}}) {
+      QTableView* view = grid(shown.name);
+      const int fixed = shown.grid.FixedRows();
+      QCOMPARE(view->horizontalHeader()->count(), shown.grid.ColCount());
+      QCOMPARE(view->verticalHeader()->count(), shown.grid.RowCount() - fixed);
+      QCOMPARE(view->horizontalHeader()->isVisible(), fixed > 0);
+      if (!view->isVisible() || view->viewport()->visibleRegion().isEmpty()) continue;
+      const auto* recorder = static_cast<const PaintRecorder*>(view->itemDelegate());
+      const int last_row = view->rowAt(view->viewport()->height() - 1);
+      const int last_col = view->columnAt(view->viewport()->width() - 1);
+      for (int r = view->rowAt(0); r >= 0 && r <= (last_row < 0 ? r : last_row); ++r) {
+        if (r >= view->verticalHeader()->count()) break;
+        for (int c = view->columnAt(0); c >= 0 && c <= (last_col < 0 ? c : last_col); ++c) {
+          if (c >= view->horizontalHeader()->count()) break;
+          if (!view->viewport()->visibleRegion().intersects(
+                  view->visualRect(view->model()->index(r, c))))
+            continue;  // under the help panel
+          const auto painted = recorder->painted.find({r, c});
+          const std::string_view text = shown.grid.Cells(c, r + fixed);
+          QVERIFY2(painted != recorder->painted.end(),
+                   qPrintable(QString("%1 never painted %2,%3").arg(shown.name).arg(r).arg(c)));
+          QVERIFY2(painted->second.toStdString() == text,
+                   qPrintable(QString("%1 cell %2,%3 painted '%4', holds '%5'")
+                                  .arg(shown.name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(painted->second, QString::fromStdString(std::string(text)))));
+        }
+      }
+    }
+    QCOMPARE(status().toStdString(), state.Memo1.text);
+    QCOMPARE(control<QPlainTextEdit>("Memo2")->isVisible(), state.Memo2.visible);
+    QCOMPARE(editor("SpinEdit1")->text().toStdString(), state.SpinEdit1.Text());
+    QCOMPARE(editor("SpinEdit2")->text().toStdString(), state.SpinEdit2.Text());
+  }
+};
