@@ -12,6 +12,7 @@
 
 #include "workspace/decimal.h"
 #include "workspace/errors.h"
+#include "workspace/number_syntax.h"
 
 namespace linearium {
 namespace {
@@ -42,51 +43,6 @@ const std::string& LargestValueDigits() {
     return std::string(buffer);
   }();
   return digits;
-}
-
-// A number text split by the syntax check into its pieces.
-struct NumberText {
-  bool negative = false;
-  std::string_view integer_digits;
-  std::string_view fraction_digits;
-  int exponent = 0;  // with its sign
-};
-
-bool ParseNumberText(std::string_view text, char separator, NumberText& out) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    out.negative = text[i] == '-';
-    ++i;
-  }
-  const std::size_t integer_begin = i;
-  while (i < n && IsDigit(text[i])) ++i;
-  out.integer_digits = text.substr(integer_begin, i - integer_begin);
-  bool has_separator = false;
-  if (i < n && text[i] == separator) {
-    has_separator = true;
-    const std::size_t fraction_begin = ++i;
-    while (i < n && IsDigit(text[i])) ++i;
-    out.fraction_digits = text.substr(fraction_begin, i - fraction_begin);
-  }
-  if (out.integer_digits.empty() && !has_separator) return false;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool exponent_negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
-      ++i;
-    }
-    // Digits are taken until the exponent reaches 500; a digit left over makes the text invalid.
-    int exponent = 0;
-    while (i < n && IsDigit(text[i]) && exponent < 500)
-      exponent = exponent * 10 + (text[i++] - '0');
-    if (i < n && IsDigit(text[i])) return false;
-    out.exponent = exponent_negative ? -exponent : exponent;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  return i == n;
 }
 
 // True when the mantissa's digits, read as one whole number, exceed the largest finite value.
@@ -168,6 +124,81 @@ bool NumberValue(const NumberText& number, Extended& value) {
   return true;
 }
 
+// The text of a value that has no digits to show: "NAN", "INF", "-INF", and "0" for zeros of
+// either sign and for subnormals. nullptr for every other value.
+const char* SpecialValueText(Extended value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
+  return nullptr;
+}
+
+// A positive value's 15 significant digits, correctly rounded, trailing zeros dropped:
+// value ~ 0.d1..dn x 10^exponent. 1.0L/3 -> "333333333333333", 0; 999999999999999.5 -> "1", 16.
+struct Significand {
+  char digits[18];
+  int n;
+  int exponent;
+};
+
+Significand Significand15(Extended positive) {
+  const decimal::Digits18 eighteen = decimal::ToDigits18(positive);
+  Significand s;
+  std::copy(eighteen.digits, eighteen.digits + 18, s.digits);
+  s.exponent = eighteen.exponent + 1;
+  // Down to 15 digits: only the 16th digit decides (the 18 are already correctly rounded),
+  // carrying to the left.
+  s.n = 15;
+  if (s.digits[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && s.digits[i] == '9') s.digits[i--] = '0';
+    if (i >= 0) {
+      ++s.digits[i];
+    } else {
+      s.digits[0] = '1';
+      s.n = 1;
+      ++s.exponent;
+    }
+  }
+  while (s.n > 1 && s.digits[s.n - 1] == '0') --s.n;
+  return s;
+}
+
+char* Put(const char* from, int count, char* p) { return std::copy(from, from + count, p); }
+
+// For exponents above 15 or below -3: the first digit, the separator and the rest if any, "E"
+// and the power of ten with its sign only when negative. 1e15 -> "1E15",
+// 0.00001 -> "1E-5", 1.5e300 -> "1.5E300". Returns the end of what it wrote at p.
+char* PutExponentForm(const Significand& s, char* p) {
+  *p++ = s.digits[0];
+  if (s.n > 1) {
+    *p++ = g_separator;
+    p = Put(s.digits + 1, s.n - 1, p);
+  }
+  *p++ = 'E';
+  const std::string power = std::to_string(s.exponent - 1);
+  return Put(power.data(), static_cast<int>(power.size()), p);
+}
+
+// For exponents from -3 to 15: plain digits, padded with zeros to the separator or after
+// "0" and the separator. 999999999999999 -> "999999999999999", 2.5 -> "2.5",
+// 0.0001 -> "0.0001", 120 -> "120". Returns the end of what it wrote at p.
+char* PutDecimalForm(const Significand& s, char* p) {
+  if (s.exponent < 1) {
+    *p++ = '0';
+    *p++ = g_separator;
+    p = std::fill_n(p, -s.exponent, '0');
+    return Put(s.digits, s.n, p);
+  }
+  if (s.n <= s.exponent) {
+    p = Put(s.digits, s.n, p);
+    return std::fill_n(p, s.exponent - s.n, '0');
+  }
+  p = Put(s.digits, s.exponent, p);
+  *p++ = g_separator;
+  return Put(s.digits + s.exponent, s.n - s.exponent, p);
+}
+
 [[noreturn]] void RaiseIntegerError(std::string_view text) {
   throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }
@@ -203,58 +234,16 @@ Extended StrToFloat(std::string_view text) {
 }
 
 std::string FloatToStr(Extended value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0 || std::fpclassify(value) == FP_SUBNORMAL) return "0";
-
-  decimal::Digits18 eighteen = decimal::ToDigits18(std::fabs(value));
-  char* digits = eighteen.digits;
-  int exponent = eighteen.exponent + 1;  // value = 0.d1d2... x 10^exponent
-
-  // Down to 15 digits: only the 16th digit decides, carrying to the left.
-  int n = 15;
-  if (digits[15] >= '5') {
-    int i = 14;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
-    } else {
-      digits[0] = '1';
-      n = 1;
-      ++exponent;
-    }
-  }
-  while (n > 1 && digits[n - 1] == '0') --n;
-
+  if (const char* special = SpecialValueText(value)) return special;
+  Significand significand = Significand15(std::fabs(value));
   // Laid out in a buffer first, so that a short text never allocates.
   char text[32];
   char* p = text;
-  auto put = [&p](const char* from, int count) { p = std::copy(from, from + count, p); };
   if (value < 0) *p++ = '-';
-  if (exponent > 15 || exponent < -3) {
-    *p++ = digits[0];
-    if (n > 1) {
-      *p++ = g_separator;
-      put(digits + 1, n - 1);
-    }
-    *p++ = 'E';
-    const std::string power = std::to_string(exponent - 1);
-    put(power.data(), static_cast<int>(power.size()));
-  } else if (exponent >= 1) {
-    if (n <= exponent) {
-      put(digits, n);
-      p = std::fill_n(p, exponent - n, '0');
-    } else {
-      put(digits, exponent);
-      *p++ = g_separator;
-      put(digits + exponent, n - exponent);
-    }
-  } else {
-    *p++ = '0';
-    *p++ = g_separator;
-    p = std::fill_n(p, -exponent, '0');
-    put(digits, n);
-  }
+  if (significand.exponent > 15 || significand.exponent < -3)
+    p = PutExponentForm(significand, p);
+  else
+    p = PutDecimalForm(significand, p);
   return std::string(text, p);
 }
 
