@@ -1,6 +1,7 @@
 // The commands on the largest matrices they accept, each beside its floor: the conversions
 // and arithmetic the command cannot avoid, measured in the same binary and run.
 #include "bench_support.h"
+#include "calc/product_sums.h"
 
 namespace linearium::bench {
 namespace {
@@ -53,6 +54,38 @@ void BM_ProductSecondPress100(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ProductSecondPress100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The product's multiply-adds alone on 100 x 100 factors, beside the same sums computed one
+// element at a time, where each add waits for the one before (ratio_to_one_at_a_time).
+void BM_ProductMultiplyAdds100(benchmark::State& state) {
+  const int n = kProductSize;
+  std::mt19937_64 random(9);
+  std::uniform_real_distribution<double> value(-100, 100);
+  std::vector<Extended> a(n * n), b(n * n), out(n * n);
+  for (Extended& x : a) x = value(random);
+  for (Extended& x : b) x = value(random);
+  double fastest = 1e9;
+  for (auto _ : state) {
+    const double seconds = Seconds([&] { SumProducts(a.data(), b.data(), n, n, n, out.data()); });
+    state.SetIterationTime(seconds);
+    fastest = std::min(fastest, seconds);
+    benchmark::DoNotOptimize(out.data());
+  }
+  double one_at_a_time = 1e9;
+  for (int t = 0; t < 20; ++t)
+    one_at_a_time = std::min(one_at_a_time, Seconds([&] {
+                               for (int i = 0; i < n; ++i)
+                                 for (int j = 0; j < n; ++j) {
+                                   Extended sum = 0;
+                                   for (int k = 0; k < n; ++k) sum += a[i * n + k] * b[j * n + k];
+                                   out[j * n + i] = sum;
+                                 }
+                               benchmark::DoNotOptimize(out.data());
+                             }));
+  state.counters["one_at_a_time_ms"] = one_at_a_time * 1e3;
+  state.counters["ratio_to_one_at_a_time"] = fastest / one_at_a_time;
+}
+BENCHMARK(BM_ProductMultiplyAdds100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The term-by-term reading, converting both texts at every term, for comparison.
 void BM_ProductTermByTermReading100(benchmark::State& state) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <typeinfo>
 
+#include "calc/product_sums.h"
 #include "test_support.h"
 
 namespace linearium {
@@ -387,6 +389,34 @@ TEST(FastProduct, MatchesTheLiteralReading) {
     errors += expected.rfind("ok", 0) != 0;
   }
   EXPECT_GT(errors, 300);  // the sprinkled texts really do produce errors
+}
+
+}  // namespace
+}  // namespace linearium
+
+namespace linearium {
+namespace {
+
+// The blocked sums are bit for bit the sums made one element at a time in k order, for every
+// shape the blocks can leave a remainder in; values with full 64-bit significands, so any
+// change in the order of rounding would show.
+TEST(FastProduct, BlockedSumsAreTheOneAtATimeSumsBitForBit) {
+  std::mt19937_64 random(77);
+  std::uniform_real_distribution<double> part(-1, 1);
+  for (int trial = 0; trial < 400; ++trial) {
+    const int m = 1 + static_cast<int>(random() % 7), n = 1 + static_cast<int>(random() % 9),
+              p = 1 + static_cast<int>(random() % 7);
+    std::vector<Extended> a(m * n), b(n * p), out(m * p);
+    for (Extended& x : a) x = static_cast<Extended>(part(random)) * 1e3L + part(random) * 1e-12L;
+    for (Extended& x : b) x = static_cast<Extended>(part(random)) * 1e3L + part(random) * 1e-12L;
+    SumProducts(a.data(), b.data(), m, n, p, out.data());
+    for (int i = 0; i < m; ++i)
+      for (int j = 0; j < p; ++j) {
+        Extended sum = 0;
+        for (int k = 0; k < n; ++k) sum += a[i * n + k] * b[j * n + k];
+        ASSERT_EQ(std::memcmp(&sum, &out[j * m + i], 10), 0) << m << "x" << n << "x" << p;
+      }
+  }
 }
 
 }  // namespace

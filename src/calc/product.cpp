@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/product_sums.h"
 #include "workspace/arithmetic.h"
 #include "workspace/convert.h"
 #include "workspace/workspace.h"
@@ -76,23 +77,17 @@ void MultiplyIntoResult(Workspace& ws) {
   const Factor a(first, Factor::Lines::kRows, m, n);
   const Factor b(second, Factor::Lines::kColumns, p, n);
 
-  // Elements in the reading order. Where both lines are clean, the terms run unchecked: a
-  // product that overflows leaves the sum infinite or NaN for good, so one test at the end
-  // tells whether the element needs its literal reading to raise the right error.
+  // Every element summed unchecked first. A product that overflows leaves its sum infinite or
+  // NaN for good, so a pass in the reading order finds the first element that needs its
+  // literal reading, which then raises exactly the error the term-by-term reading meets.
   std::vector<Extended> product(static_cast<std::size_t>(p) * m);  // [j * m + i]
-  for (int i = 0; i < m; ++i) {
-    const Extended* a_row = a.Line(i);
+  SumProducts(a.Line(0), b.Line(0), m, n, p, product.data());
+  for (int i = 0; i < m; ++i)
     for (int j = 0; j < p; ++j) {
-      const Extended* b_col = b.Line(j);
-      Extended accumulator = 0;
-      if (!a.LineBad(i) && !b.LineBad(j)) {
-        for (int k = 0; k < n; ++k) accumulator += a_row[k] * b_col[k];
-      }
-      if (a.LineBad(i) || b.LineBad(j) || !std::isfinite(accumulator))
-        accumulator = LiteralElement(a, i, b, j, n);
-      product[static_cast<std::size_t>(j) * m + i] = accumulator;
+      Extended& element = product[static_cast<std::size_t>(j) * m + i];
+      if (a.LineBad(i) || b.LineBad(j) || !std::isfinite(element))
+        element = LiteralElement(a, i, b, j, n);
     }
-  }
 
   first.SetColCount(second.ColCount());
   second.SetRowCount(first.RowCount());
