@@ -11,6 +11,7 @@
 
 #include "test_support.h"
 #include "workspace/decimal.h"
+#include "workspace/number_syntax.h"
 
 namespace linearium {
 namespace {
@@ -329,6 +330,47 @@ TEST(FastConversionPaths, ShortDecimalsAgreeWithStrtold) {
     const Extended value = StrToFloat(text);
     ASSERT_EQ(value, expected) << text;
     ASSERT_EQ(std::signbit(value), std::signbit(expected)) << text;
+  }
+  freelocale(c_locale);
+}
+
+// Texts as people type them around the common form: spaces, "+", leading zeros, "e", runs of
+// digits across the eight-byte steps. The value must be strtold's on the bare number, and a
+// text is accepted exactly when the syntax check accepts it.
+TEST(FastConversionPaths, TypedVariantsAgreeWithStrtoldAndTheSyntax) {
+  std::mt19937_64 random(11);
+  const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const char pieces[] = "0123456789 .+-eE";
+  for (int i = 0; i < 200000; ++i) {
+    std::string number;
+    const int digits = static_cast<int>(random() % 21);
+    for (int d = 0; d < digits; ++d) number += static_cast<char>('0' + random() % 10);
+    if (random() % 3 == 0) number.insert(0, std::string(random() % 12, '0'));
+    if (random() % 2) number.insert(random() % (number.size() + 1), ".");
+    if (random() % 3 == 0) number += (random() % 2 ? "e" : "E") + std::to_string(random() % 30);
+    if (random() % 4 == 0) number.insert(0, random() % 2 ? "+" : "-");
+    std::string text = std::string(random() % 3, ' ') + number + std::string(random() % 3, ' ');
+    if (random() % 8 == 0)
+      text[random() % (text.size() + 1 > 1 ? text.size() : 1)] =
+          pieces[random() % (sizeof pieces - 1)];
+    NumberText parsed;
+    Extended value = 0;
+    const bool accepted = TryStrToFloat(text, value);
+    if (!ParseNumberText(text, '.', parsed)) {
+      ASSERT_FALSE(accepted) << "'" << text << "'";
+      continue;
+    }
+    std::string bare(parsed.negative ? "-" : "");
+    bare.append(parsed.integer_digits).append(".").append(parsed.fraction_digits);
+    bare += "e" + std::to_string(parsed.exponent);
+    const bool no_digits = parsed.integer_digits.empty() && parsed.fraction_digits.empty();
+    const Extended expected = no_digits ? (parsed.negative ? -0.0L : 0.0L)  // "." and "-."
+                                        : strtold_l(bare.c_str(), nullptr, c_locale);
+    // Good syntax is refused only for a magnitude beyond the largest finite value.
+    ASSERT_EQ(accepted, !std::isinf(expected)) << "'" << text << "'";
+    if (!accepted) continue;
+    ASSERT_EQ(value, expected) << "'" << text << "'";
+    ASSERT_EQ(std::signbit(value), std::signbit(expected)) << "'" << text << "'";
   }
   freelocale(c_locale);
 }

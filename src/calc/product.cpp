@@ -93,7 +93,7 @@ void MultiplyIntoResult(Workspace& ws) {
   second.SetRowCount(first.RowCount());
   for (int c = 0; c < first.ColCount(); ++c)
     for (int r = 0; r < first.RowCount(); ++r) {
-      first.SetCells(c, r, FloatToStr(product[static_cast<std::size_t>(c) * m + r]));
+      first.SetCells(c, r, FormatFloat(product[static_cast<std::size_t>(c) * m + r]).View());
       second.SetCells(c, r, "");
     }
 }

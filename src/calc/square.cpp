@@ -42,7 +42,7 @@ void DerivedMatrix(Workspace& ws, Extended (*kernel)(const CellGrid&, int, int, 
   if (n == 0) return;
   for (int c = 0; c < n; ++c)
     for (int r = 0; r < n; ++r)
-      ws.StringGrid2.SetCells(c, r, FloatToStr(kernel(ws.StringGrid1, n, c, r)));
+      ws.StringGrid2.SetCells(c, r, FormatFloat(kernel(ws.StringGrid1, n, c, r)).View());
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void Button2Click(Workspace& ws) {
   if (n == 0) return;
   const Extended det = DataDeterminant(ws.StringGrid1, n);
   ws.StringGrid2.ClearBlock(n, n);
-  ws.StringGrid2.SetCells(0, 0, FloatToStr(det));
+  ws.StringGrid2.SetCells(0, 0, FormatFloat(det).View());
 }
 
 void Button4Click(Workspace& ws) { DerivedMatrix(ws, Minor); }
@@ -74,7 +74,7 @@ void Button3Click(Workspace& ws) {
   // Each element is the transposed cofactor times the rounded reciprocal, never a division.
   for (int c = 0; c < n; ++c)
     for (int r = 0; r < n; ++r)
-      ws.StringGrid2.SetCells(c, r, FloatToStr(Mul(cofactors[r][c], reciprocal)));
+      ws.StringGrid2.SetCells(c, r, FormatFloat(Mul(cofactors[r][c], reciprocal)).View());
 }
 
 void Button10Click(Workspace& ws) {

@@ -73,7 +73,7 @@ void ElementWise(Workspace& ws) {
     for (int r = 0; r < rows; ++r) {
       const Extended a = StrToFloat(result.Cells(c, r));
       const Extended b = StrToFloat(data.Cells(c, r));
-      result.SetCells(c, r, FloatToStr(kOp(a, b)));
+      result.SetCells(c, r, FormatFloat(kOp(a, b)).View());
       data.SetCells(c, r, "");
     }
   }
@@ -93,7 +93,7 @@ void Scale(Workspace& ws) {
     for (int r = 0; r < rows; ++r) {
       const Extended a = StrToFloat(result.Cells(c, r));
       if (!number_valid) throw EConvertError(FloatErrorMessage(number_text));
-      result.SetCells(c, r, FloatToStr(Mul(a, number)));
+      result.SetCells(c, r, FormatFloat(Mul(a, number)).View());
     }
   }
 }

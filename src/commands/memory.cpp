@@ -55,7 +55,7 @@ void Button13Click(Workspace& ws) {
   CellGrid& data = ws.StringGrid1;
   for (int c = 0; c < data.ColCount(); ++c)
     for (int r = 0; r < data.RowCount(); ++r)
-      data.SetCells(c, r, FloatToStr(Sub(100.0L, Mul(200.0L, random.Next()))));
+      data.SetCells(c, r, FormatFloat(Sub(100.0L, Mul(200.0L, random.Next()))).View());
 }
 
 }  // namespace linearium

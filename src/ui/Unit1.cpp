@@ -18,6 +18,7 @@
 #include "commands/guidance.h"
 #include "linearium.h"
 #include "ui/buttons.h"
+#include "ui/cell_delegate.h"
 #include "ui/grid_model.h"
 #include "ui/look.h"
 #include "ui/size_editor.h"
@@ -113,6 +114,7 @@ void TForm1::CreateControls() {
                                    : QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(!editable);  // Tab leaves the data grid, walks the result grid
     view->setWordWrap(false);
+    view->setItemDelegate(new CellDelegate(view));
     return view;
   };
   auto memo = [this](const char* name, const char* text, QRect place, bool scroll) {

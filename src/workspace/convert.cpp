@@ -4,11 +4,13 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "workspace/decimal.h"
 #include "workspace/errors.h"
@@ -96,6 +98,124 @@ bool ShortDecimalValue(const NumberText& number, Extended& value) {
   Extended magnitude;
   if (!decimal::ExactDecimalValue(m, static_cast<int>(exponent10), magnitude)) return false;
   value = number.negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The eight bytes from p, the first in the lowest byte; bytes at or past end read as zero.
+// The text must hold at least eight bytes from begin.
+std::uint64_t EightBytes(const char* p, const char* begin, const char* end) {
+  std::uint64_t v;
+  if (end - p >= 8) {
+    std::memcpy(&v, p, 8);
+    return v;
+  }
+  // Near the end: the eight bytes that end the text (it holds eight from begin), moved down
+  // to start at p.
+  (void)begin;
+  std::memcpy(&v, end - 8, 8);
+  return v >> (8 * (8 - (end - p)));
+}
+
+// How many of the eight bytes (first in the lowest byte) are digits before the first that is
+// not; a digit byte lies between '0' and '9', and bytes below the first non-digit never borrow.
+int LeadingDigits(std::uint64_t v) {
+  const std::uint64_t not_digit =
+      ((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull;
+  return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The number spelt by the first k digits of v (1 <= k <= 8), the first most significant.
+std::uint64_t DigitsValue(std::uint64_t v, int k) {
+  // The k digits moved to the top, '0's before them: eight digits with the same value.
+  if (k < 8) v = (v << (8 * (8 - k))) | (0x3030303030303030ull >> (8 * k));
+  v -= 0x3030303030303030ull;
+  v = (v * 10) + (v >> 8);  // pairs of digits in every other byte
+  constexpr std::uint64_t kMask = 0x000000FF000000FFull;
+  constexpr std::uint64_t kMul1 = 0x000F424000000064ull;  // 100 + (1000000 << 32)
+  constexpr std::uint64_t kMul2 = 0x0000271000000001ull;  // 1 + (10000 << 32)
+  return (((v & kMask) * kMul1) + (((v >> 16) & kMask) * kMul2)) >> 32;
+}
+
+constexpr std::uint64_t kPowersOfTen8[9] = {1,      10,      100,      1000,     10000,
+                                            100000, 1000000, 10000000, 100000000};
+
+// A run of digits being read into a mantissa of at most 19 significant digits.
+struct Mantissa {
+  std::uint64_t m = 0;
+  int significant = 0;  // digits taken into m, from the first nonzero one
+};
+
+// Takes the run of digits at p into the mantissa, up to eight at a time when the text holds
+// eight bytes or more; returns the end of the run, or nullptr past 19 significant digits.
+[[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* begin, const char* end, Mantissa& out) {
+  if (out.significant == 0)
+    while (p < end && *p == '0') ++p;
+  if (end - begin >= 8) {
+    for (int k = 8; k == 8 && p < end;) {
+      const std::uint64_t v = EightBytes(p, begin, end);
+      k = LeadingDigits(v);
+      if (k == 0) break;
+      if (out.significant + k > 19) return nullptr;
+      out.m = out.m * kPowersOfTen8[k] + DigitsValue(v, k);
+      out.significant += k;
+      p += k;
+    }
+    return p;
+  }
+  for (; p < end && IsDigit(*p); ++p) {
+    if (out.significant == 19) return nullptr;
+    out.m = out.m * 10 + static_cast<std::uint64_t>(*p - '0');
+    ++out.significant;
+  }
+  return p;
+}
+
+// The texts cells usually hold, read in one pass: spaces, a sign, at most 19 significant
+// digits around the separator, an exponent of at most two digits, spaces, and a value that
+// one exact operation gives. False means "not decided here": the text may be valid or not,
+// and the general path tells which.
+bool CommonDecimalValue(std::string_view text, char separator, Extended& value) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  while (p < end && *p == ' ') ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  Mantissa mantissa;
+  const char* const integer = p;
+  p = TakeDigits(p, begin, end, mantissa);
+  if (p == nullptr) return false;
+  bool digits = p != integer;
+  int scale = 0;  // the power of ten of the mantissa's last digit, before the exponent
+  bool separated = false;
+  if (p < end && *p == separator) {
+    separated = true;
+    const char* const fraction = ++p;
+    p = TakeDigits(p, begin, end, mantissa);
+    if (p == nullptr) return false;
+    scale = -static_cast<int>(p - fraction);
+    digits = digits || p != fraction;
+  }
+  if (!digits && !separated) return false;
+  int exponent = 0;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    bool exponent_negative = false;
+    if (++p < end && (*p == '+' || *p == '-')) exponent_negative = *p++ == '-';
+    for (int count = 0; p < end && IsDigit(*p); ++p, ++count) {
+      if (count == 2) return false;  // longer exponents have limits the general path keeps
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  while (p < end && *p == ' ') ++p;
+  if (p != end) return false;
+  if (mantissa.m == 0) {
+    value = negative ? -0.0L : 0.0L;
+    return true;
+  }
+  Extended magnitude;
+  if (!decimal::ExactDecimalValue(mantissa.m, scale + exponent, magnitude)) return false;
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -223,6 +343,7 @@ std::string FloatErrorMessage(std::string_view text) {
 }
 
 bool TryStrToFloat(std::string_view text, Extended& value) {
+  if (CommonDecimalValue(text, g_separator, value)) return true;
   NumberText number;
   return ParseNumberText(text, g_separator, number) && NumberValue(number, value);
 }
@@ -233,19 +354,24 @@ Extended StrToFloat(std::string_view text) {
   return value;
 }
 
-std::string FloatToStr(Extended value) {
-  if (const char* special = SpecialValueText(value)) return special;
-  Significand significand = Significand15(std::fabs(value));
-  // Laid out in a buffer first, so that a short text never allocates.
-  char text[32];
-  char* p = text;
-  if (value < 0) *p++ = '-';
-  if (significand.exponent > 15 || significand.exponent < -3)
-    p = PutExponentForm(significand, p);
-  else
-    p = PutDecimalForm(significand, p);
-  return std::string(text, p);
+FloatText FormatFloat(Extended value) {
+  FloatText out;
+  char* p = out.text;
+  if (const char* special = SpecialValueText(value)) {
+    while (*special != '\0') *p++ = *special++;
+  } else {
+    const Significand significand = Significand15(std::fabs(value));
+    if (value < 0) *p++ = '-';
+    if (significand.exponent > 15 || significand.exponent < -3)
+      p = PutExponentForm(significand, p);
+    else
+      p = PutDecimalForm(significand, p);
+  }
+  out.size = static_cast<unsigned char>(p - out.text);
+  return out;
 }
+
+std::string FloatToStr(Extended value) { return std::string(FormatFloat(value).View()); }
 
 std::int32_t StrToInt(std::string_view text) {
   const std::size_t n = text.size();

@@ -38,6 +38,15 @@ std::string FloatErrorMessage(std::string_view text);
 //   -0.00000000025 -> "-2.5E-10";  LDBL_MAX -> "1.18973149535723E4932".
 std::string FloatToStr(Extended value);
 
+// FloatToStr's text in a buffer of its own, for writers that copy it straight into a cell
+// without a heap block in between.
+struct FloatText {
+  char text[32];
+  unsigned char size;
+  std::string_view View() const { return {text, size}; }
+};
+FloatText FormatFloat(Extended value);
+
 // Editor text to integer. " 12" -> 12, "+7" -> 7, "-0" -> 0, "$10" -> 16, "0x1F" -> 31,
 // "x1F" -> 31, "$FFFFFFFF" -> -1. Rejected with EConvertError
 // "'<text>' is not a valid integer value": "", "12 ", "3.0", "-$10", "0x", "$100000000",

@@ -11,13 +11,6 @@ namespace {
 // GCC and Clang on x86-64 have 128-bit integers; the extension keeps -Wpedantic quiet.
 __extension__ typedef unsigned __int128 u128;
 
-constexpr int kMaxExactPower = 27;  // 10^27 = 2^27 x 5^27 and 5^27 < 2^64: exact in extended
-
-constexpr Extended kPowersOfTen[kMaxExactPower + 1] = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
-
 struct PowerTable {
   u128 of5[kMaxExactPower + 1];
   u128 of10[22];
@@ -141,14 +134,6 @@ Digits18 ToDigits18(Extended positive) {
     return out;
   }
   return ToDigits18ByLibrary(positive);
-}
-
-bool ExactDecimalValue(std::uint64_t m, int exponent10, Extended& value) {
-  if (exponent10 > kMaxExactPower || exponent10 < -kMaxExactPower) return false;
-  const auto mantissa = static_cast<Extended>(m);  // exact below 2^64
-  value =
-      exponent10 >= 0 ? mantissa * kPowersOfTen[exponent10] : mantissa / kPowersOfTen[-exponent10];
-  return true;
 }
 
 }  // namespace linearium::decimal

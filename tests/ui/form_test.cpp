@@ -13,6 +13,7 @@
 #include "form_fixture.h"
 #include "linearium.h"
 #include "ui/Unit1.h"
+#include "ui/cell_delegate.h"
 #include "ui/size_editor.h"
 
 // Every test drives a fresh window. The error box is replaced by a recorder, so no test can
@@ -231,6 +232,28 @@ class FormTest : public FormFixture {
     QCOMPARE(status_at_error, QStringList{QString::fromUtf8(linearium::messages::kBlanksFilled)});
     QCOMPARE(painted_at_error, QString("0"));
     CheckMirror();
+  }
+
+  // What a cell shows of a text that does not fit: its beginning, "…" and its ending, the
+  // exponent whole, however long the text.
+  void longTextsShowTheirBeginningAndEnding() {
+    const QFontMetrics metrics(grid("StringGrid1")->font());
+    const int width = 58;
+    const struct {
+      QString text;
+      QString starts;
+      QString ends;
+    } cases[] = {
+        {"12,5", "12,5", "12,5"},
+        {"-1,01643921353419E-20", "-1,", "…E-20"},
+        {"12345678901234567890123", "123", "…23"},
+        {QString(1'000'000, '7') + "E-5", "777", "…E-5"},
+    };
+    for (const auto& c : cases) {
+      const QString shown = ShownText(c.text, metrics, width);
+      QVERIFY2(shown.startsWith(c.starts) && shown.endsWith(c.ends), qPrintable(shown));
+      QVERIFY2(metrics.horizontalAdvance(shown) <= width + 2, qPrintable(shown));
+    }
   }
 
   void headingRowRules() {

@@ -1,0 +1,130 @@
+#include "ui/cell_delegate.h"
+
+#include <QApplication>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+// However long a text is, only this many characters of each end are looked at.
+constexpr qsizetype kEndChars = 64;
+// The ending kept after "…" when the text has no exponent near its end.
+constexpr qsizetype kPlainEnding = 2;
+const QString kEllipsis = QStringLiteral("…");
+
+}  // namespace
+
+QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
+  // Widths are summed character by character: no text is shaped to be measured, and the
+  // kerning this leaves out is far below a character's width.
+  auto advance = [&metrics](QStringView part) {
+    int sum = 0;
+    for (const QChar c : part) sum += metrics.horizontalAdvance(c);
+    return sum;
+  };
+  if (text.size() <= 2 * kEndChars && advance(text) <= width) return text;
+  const QStringView head = QStringView(text).left(kEndChars);
+  const QStringView tail = QStringView(text).right(std::min(kEndChars, text.size()));
+  qsizetype exponent = tail.lastIndexOf('E');
+  if (exponent < 0) exponent = tail.lastIndexOf('e');
+  QStringView ending =
+      exponent >= 0 && tail.size() - exponent <= 6 ? tail.mid(exponent) : tail.right(kPlainEnding);
+  int room = width - advance(kEllipsis) - advance(ending);
+  if (room < 0) {  // not even the ending fits: the beginning alone
+    ending = {};
+    room = width - advance(kEllipsis);
+  }
+  // The longest beginning that fits.
+  qsizetype kept = 0;
+  for (int used = 0; kept < head.size() && kept + ending.size() < text.size(); ++kept) {
+    used += metrics.horizontalAdvance(head[kept]);
+    if (used > room) break;
+  }
+  return head.left(kept).toString() + kEllipsis + ending.toString();
+}
+
+namespace {
+
+// Draws a line of text whose characters are all printable ASCII or "…" straight from the
+// font's glyphs, one glyph per character: the texts of numbers need no shaping, which is most
+// of what drawing text costs. False, having drawn nothing, for any other text.
+bool DrawPlainText(QPainter* painter, const QFont& font, QPoint baseline, const QString& text) {
+  for (const QChar c : text)
+    if ((c.unicode() < 0x20 || c.unicode() > 0x7E) && c.unicode() != 0x2026) return false;
+  // The raw font of the view's font, made once per font.
+  static QFont cached_font;
+  static QRawFont raw;
+  if (!raw.isValid() || font != cached_font) {
+    cached_font = font;
+    raw = QRawFont::fromFont(font);
+  }
+  if (!raw.isValid()) return false;
+  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  if (glyphs.size() != text.size() || glyphs.contains(0)) return false;
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  QPointF at(0, 0);
+  for (const QPointF& advance : advances) {
+    positions.append(at);
+    at += advance;
+  }
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  painter->drawGlyphRun(baseline, run);
+  return true;
+}
+
+}  // namespace
+
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+  const QWidget* view = option.widget;
+  QStyle* style = view != nullptr ? view->style() : QApplication::style();
+  const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                     : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                                             : QPalette::Inactive;
+  const bool selected = option.state & QStyle::State_Selected;
+  if (selected) painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+
+  const QString text = index.data(Qt::DisplayRole).toString();
+  if (!text.isEmpty()) {
+    // The margins the style gives item text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+    painter->setPen(
+        option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    // One line on the baseline that centres the font's height in the cell. The text is
+    // measured to fit the cell, so nothing needs clipping but what the font shapes itself.
+    const QFontMetrics& metrics = option.fontMetrics;
+    const int baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
+    const QString shown = ShownText(text, metrics, room.width());
+    const QPoint at(room.left(), baseline);
+    if (!DrawPlainText(painter, option.font, at, shown)) {
+      painter->save();
+      painter->setFont(option.font);
+      painter->setClipRect(option.rect);
+      painter->drawText(at, shown);
+      painter->restore();
+    }
+  }
+
+  if (option.state & QStyle::State_HasFocus) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(option);
+    focus.rect = option.rect;
+    focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+    focus.backgroundColor =
+        option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
+    style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
+  }
+}
+
+QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return option.rect.size();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFontMetrics>
+#include <QString>
+#include <QStyledItemDelegate>
+
+// Draws the cells of a grid: the text on one line, whole when it fits, otherwise its
+// beginning and its ending with "…" between, so that a number keeps its sign, its leading
+// digits and its exponent. Only a bounded part of a long text is ever measured or drawn, so a
+// cell of megabytes paints as fast as a short one. The text itself is never changed.
+class CellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  // Cells have a fixed size: nothing is measured for a size hint.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// What a cell of this width shows of a text: the text when it fits, else its beginning, "…"
+// and its ending (the exponent from "E" on, when the text has one near its end; else its last
+// characters). "-1,01643921353419E-20" in 58 px of an 8 px font -> "-1,0…E-20".
+QString ShownText(const QString& text, const QFontMetrics& metrics, int width);
