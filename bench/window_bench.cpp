@@ -1,12 +1,17 @@
 // The window on the largest product: from the second click of "Х" on 100 x 100 factors to the
 // result grid painted with the product, beside the core handler alone.
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <cstdlib>
+#include <memory>
 
 #include "bench_support.h"
 #include "ui/Unit1.h"
+#include "ui/error_box.h"
 
 namespace linearium::bench {
 namespace {
@@ -50,6 +55,57 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
   state.counters["ratio_to_core"] = window_fastest / core_fastest;
 }
 BENCHMARK(BM_WindowProductSecondClick100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A 12 x 4 block of 1,000,000-character texts pasted into the data grid with Ctrl+V and
+// painted, then a click of "Т" (refused: not square) with the grid painted again.
+void BM_WindowMegabyteTexts(benchmark::State& state) {
+  const QString cell(1'000'000, '7');
+  QStringList rows;
+  for (int r = 0; r < 12; ++r) rows << QStringList(4, cell).join('\t');
+  const QString block = rows.join('\n');
+  double paste_fastest = 1e9, click_fastest = 1e9;
+  for (auto _ : state) {
+    TForm1 form;
+    form.show();
+    Workspace& ws = form.workspace();
+    ws.SpinEdit1.SetText("12");
+    ws.SpinEdit2.SetText("4");
+    form.Refresh();
+    QCoreApplication::processEvents();
+    auto* data = form.findChild<QTableView*>("StringGrid1");
+    data->setFocus();
+    data->setCurrentIndex(data->model()->index(0, 0));
+    QApplication::clipboard()->setText(block);
+    const double paste = Seconds([&] {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+      QApplication::sendEvent(data, &press);
+      data->viewport()->repaint();
+    });
+    const double click = Seconds([&] {
+      form.findChild<QPushButton*>("Button10")->click();
+      data->viewport()->repaint();
+    });
+    state.SetIterationTime(paste + click);
+    paste_fastest = std::min(paste_fastest, paste);
+    click_fastest = std::min(click_fastest, click);
+  }
+  state.counters["paste_ms"] = paste_fastest * 1e3;
+  state.counters["click_after_ms"] = click_fastest * 1e3;
+}
+BENCHMARK(BM_WindowMegabyteTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The error box for a 4,000,000-character text: made, shown and closed.
+void BM_WindowErrorBoxOfAHugeText(benchmark::State& state) {
+  const QString message = "'" + QString(4'000'000, '9') + "' is not a valid floating point value.";
+  for (auto _ : state) {
+    std::unique_ptr<QMessageBox> box(MakeErrorBox(nullptr, "linearium", message));
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QCoreApplication::processEvents();
+    box->close();
+  }
+}
+BENCHMARK(BM_WindowErrorBoxOfAHugeText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace linearium::bench

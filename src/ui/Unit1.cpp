@@ -13,12 +13,14 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
+#include <memory>
 
 #include "commands/clipboard.h"
 #include "commands/guidance.h"
 #include "linearium.h"
 #include "ui/buttons.h"
 #include "ui/cell_delegate.h"
+#include "ui/error_box.h"
 #include "ui/grid_model.h"
 #include "ui/look.h"
 #include "ui/size_editor.h"
@@ -51,9 +53,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   ws_.beep = [] { QApplication::beep(); };
   present_error_ = [this](const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, this);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    const std::unique_ptr<QMessageBox> box(MakeErrorBox(this, title, text));
+    box->exec();
   };
 
   shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QGlyphRun>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <limits>
 
 namespace {
 
@@ -123,6 +125,14 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         option.palette.color(group, selected ? QPalette::Highlight : QPalette::Window);
     style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, view);
   }
+}
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  if (auto* line = qobject_cast<QLineEdit*>(editor))
+    line->setMaxLength(std::numeric_limits<int>::max());
+  return editor;
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -14,6 +14,9 @@ class CellDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // The in-place editor takes texts of any length.
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
   // Cells have a fixed size: nothing is measured for a size hint.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -1,10 +1,22 @@
 #include "ui/grid_model.h"
 
 namespace {
+
 QString Text(std::string_view cell) {
   return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
 }
+
+bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 }  // namespace
+
+QString DisplayText(std::string_view cell) {
+  if (cell.size() <= 2 * kShownEnds + 3) return Text(cell);
+  std::size_t head = kShownEnds, tail = cell.size() - kShownEnds;
+  while (head > 0 && ContinuationByte(cell[head])) --head;  // cut between characters
+  while (tail < cell.size() && ContinuationByte(cell[tail])) ++tail;
+  return Text(cell.substr(0, head)) + QStringLiteral("…") + Text(cell.substr(tail));
+}
 
 CellGridModel::CellGridModel(linearium::CellGrid& grid, bool editable, QObject* parent)
     : QAbstractTableModel(parent),
@@ -25,12 +37,14 @@ int CellGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return Text(grid_.Cells(index.column() + grid_.FixedCols(), index.row() + shown_fixed_rows_));
+  const std::string_view cell =
+      grid_.Cells(index.column() + grid_.FixedCols(), index.row() + shown_fixed_rows_);
+  return role == Qt::EditRole ? Text(cell) : DisplayText(cell);
 }
 
 QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole || orientation != Qt::Horizontal || shown_fixed_rows_ == 0) return {};
-  return Text(grid_.Cells(section + grid_.FixedCols(), 0));
+  return DisplayText(grid_.Cells(section + grid_.FixedCols(), 0));
 }
 
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {

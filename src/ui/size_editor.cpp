@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <limits>
 
 #include "workspace/convert.h"
 #include "workspace/errors.h"
 
 SizeEditorWidget::SizeEditorWidget(QWidget* parent) : QAbstractSpinBox(parent) {
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is never cut
   connect(lineEdit(), &QLineEdit::textEdited, this, &SizeEditorWidget::textChangedByUser);
 }
 

@@ -18,6 +18,8 @@
 #include "linearium.h"
 #include "modal_watchdog.h"
 #include "ui/Unit1.h"
+#include "ui/cell_delegate.h"
+#include "ui/grid_model.h"
 #include "ui/size_editor.h"
 
 // Static initialisation runs before main makes the application, which reads the platform.
@@ -29,14 +31,15 @@ inline const bool kOffscreenUnlessTold = [] {
   return true;
 }();
 
-// Records the text of every cell a view paints, as it was when painted.
-class PaintRecorder : public QStyledItemDelegate {
+// The window's own cell delegate, recording the text of every cell it paints, as it was when
+// painted.
+class PaintRecorder : public CellDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using CellDelegate::CellDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     painted[{index.row(), index.column()}] = index.data().toString();
-    QStyledItemDelegate::paint(painter, option, index);
+    CellDelegate::paint(painter, option, index);
   }
   mutable std::map<std::pair<int, int>, QString> painted;
 };
@@ -149,12 +152,13 @@ class FormFixture : public QObject {
           const std::string_view text = shown.grid.Cells(c, r + fixed);
           QVERIFY2(painted != recorder->painted.end(),
                    qPrintable(QString("%1 never painted %2,%3").arg(shown.name).arg(r).arg(c)));
-          QVERIFY2(painted->second.toStdString() == text,
-                   qPrintable(QString("%1 cell %2,%3 painted '%4', holds '%5'")
-                                  .arg(shown.name)
-                                  .arg(r)
-                                  .arg(c)
-                                  .arg(painted->second, QString::fromStdString(std::string(text)))));
+          QVERIFY2(
+              painted->second == DisplayText(text),
+              qPrintable(QString("%1 cell %2,%3 painted '%4', holds '%5'")
+                             .arg(shown.name)
+                             .arg(r)
+                             .arg(c)
+                             .arg(painted->second, QString::fromStdString(std::string(text)))));
         }
       }
     }

@@ -1,0 +1,48 @@
+#include "ui/error_box.h"
+
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+
+namespace {
+
+// Characters of each end of a long message that the box shows.
+constexpr qsizetype kShownEnds = 80;
+// The whole text's lines in the scrollable area.
+constexpr qsizetype kLineLength = 100;
+
+QString InLines(const QString& text) {
+  QString lines;
+  lines.reserve(text.size() + text.size() / kLineLength + 1);
+  for (qsizetype at = 0; at < text.size(); at += kLineLength) {
+    if (at > 0) lines += '\n';
+    lines += QStringView(text).mid(at, kLineLength);
+  }
+  return lines;
+}
+
+}  // namespace
+
+QMessageBox* MakeErrorBox(QWidget* parent, const QString& title, const QString& message) {
+  const bool whole = message.size() <= kWholeMessage;
+  const QString shown =
+      whole ? message : message.left(kShownEnds) + QStringLiteral("…") + message.right(kShownEnds);
+  auto* box = new QMessageBox(QMessageBox::Critical, title, shown, QMessageBox::Ok, parent);
+  box->setWindowModality(Qt::ApplicationModal);
+  box->setDefaultButton(QMessageBox::Ok);
+  box->setEscapeButton(QMessageBox::Ok);
+  if (!whole) {
+    auto* text = new QPlainTextEdit(box);
+    text->setObjectName("WholeMessage");
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setFocusPolicy(Qt::ClickFocus);  // the keys stay with OK
+    text->setMinimumSize(480, 160);
+    text->setToolTip(QStringLiteral("Полный текст сообщения"));
+    text->setAccessibleName(QStringLiteral("Полный текст сообщения"));
+    text->setPlainText(InLines(message));
+    auto* grid = static_cast<QGridLayout*>(box->layout());
+    grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  return box;
+}
