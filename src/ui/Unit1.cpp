@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
+#include <QToolTip>
 #include <memory>
 
 #include "commands/clipboard.h"
@@ -46,8 +47,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowIcon(look::WindowIcon());
   setFont(look::Font("MS Sans Serif", 11, false));
   setAutoFillBackground(true);
-  setPalette(WithColours(palette(), QPalette::WindowText, palette().color(QPalette::WindowText),
-                         &look::kGreen));
+  const QPalette light = look::LightPalette();
+  QToolTip::setPalette(light);
+  setPalette(
+      WithColours(light, QPalette::WindowText, light.color(QPalette::WindowText), &look::kGreen));
   setFixedSize(kClientWidth, kClientHeight);
   setMouseTracking(true);
 

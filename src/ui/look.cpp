@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "ui/icon.h"
+
 namespace look {
 
 void RegisterFontSubstitutes() {
@@ -28,20 +30,41 @@ QFont Font(const char* family, int pixels, bool bold) {
 
 QIcon WindowIcon() {
   QPixmap pixmap(32, 32);
-  pixmap.fill(kGreen);
   QPainter painter(&pixmap);
-  painter.setPen(QPen(kYellow, 2));
-  painter.drawLine(6, 4, 6, 28);  // left bracket
-  painter.drawLine(6, 4, 10, 4);
-  painter.drawLine(6, 28, 10, 28);
-  painter.drawLine(26, 4, 26, 28);  // right bracket
-  painter.drawLine(22, 4, 26, 4);
-  painter.drawLine(22, 28, 26, 28);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(Qt::white);
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) painter.drawRect(11 + 4 * col, 9 + 6 * row, 2, 2);
+  PaintIcon(painter, 32);
+  painter.end();
   return QIcon(pixmap);
+}
+
+QPalette LightPalette() {
+  // Fusion's own light colours, set whole: under a dark desktop theme Fusion would otherwise
+  // take the theme's dark ones, beside the window's fixed captions and green.
+  const QColor background(239, 239, 239);
+  const QColor light = background.lighter(150);
+  const QColor mid = background.darker(130);
+  const QColor dark = background.darker(150);
+  const QColor shadow = dark.darker(135);
+  const QColor disabled_text(190, 190, 190);
+  QPalette palette(Qt::black, background, light, dark, mid, Qt::black, Qt::white);
+  palette.setBrush(QPalette::Midlight, mid.lighter(110));
+  palette.setBrush(QPalette::Button, background);
+  palette.setBrush(QPalette::Shadow, shadow);
+  palette.setBrush(QPalette::HighlightedText, Qt::white);
+  palette.setBrush(QPalette::Disabled, QPalette::Text, disabled_text);
+  palette.setBrush(QPalette::Disabled, QPalette::WindowText, disabled_text);
+  palette.setBrush(QPalette::Disabled, QPalette::ButtonText, disabled_text);
+  palette.setBrush(QPalette::Disabled, QPalette::Base, background);
+  palette.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+  palette.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+  palette.setBrush(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+  palette.setBrush(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
+  palette.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+  QColor placeholder(Qt::black);
+  placeholder.setAlpha(128);
+  palette.setBrush(QPalette::PlaceholderText, placeholder);
+  palette.setBrush(QPalette::ToolTipBase, QColor(255, 255, 220));
+  palette.setBrush(QPalette::ToolTipText, Qt::black);
+  return palette;
 }
 
 }  // namespace look

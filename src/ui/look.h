@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 
 // Fonts, colours and the icon of the window.
 namespace look {
@@ -24,5 +25,8 @@ inline const QColor kFuchsia{255, 0, 255};
 
 // The window's own 32 x 32 icon: a bracketed matrix on green.
 QIcon WindowIcon();
+
+// The light palette the window is drawn in, whatever the desktop's theme.
+QPalette LightPalette();
 
 }  // namespace look

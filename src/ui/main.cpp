@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -42,9 +43,52 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& me
   std::_Exit(1);
 }
 
+// The command line, read before any window or display is needed. Returns the exit status when
+// the program should stop here (help or version printed: 0; a bad option: 2), -1 to go on.
+int ReadCommandLine(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "ЛИНЕАРИУМ: a matrix calculator. Determinant, minors, cofactors and inverse of orders 2 to "
+      "4, transpose, sum, difference and product of matrices, product by a number.");
+  const QCommandLineOption help({"h", "help"}, "Print this help and exit.");
+  const QCommandLineOption version({"v", "version"}, "Print the version and exit.");
+  parser.addOption(help);
+  parser.addOption(version);
+  // The options every Qt program takes, passed on to the application.
+  for (const char* name : {"platform", "display", "style", "stylesheet", "qwindowgeometry"}) {
+    QCommandLineOption qt_option(name, "", "value");
+    qt_option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(qt_option);
+  }
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+    const QString error =
+        parser.positionalArguments().isEmpty()
+            ? parser.errorText()
+            : "Unexpected argument '" + parser.positionalArguments().first() + "'.";
+    std::fprintf(stderr, "linearium: %s\nTry 'linearium --help'.\n", qPrintable(error));
+    return 2;
+  }
+  if (parser.isSet(help)) {
+    // Without an application object Qt cannot name the program in its usage line.
+    std::printf("%s", qPrintable(parser.helpText().replace("<executable_name>", "linearium")));
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("linearium %s\n", LINEARIUM_VERSION);
+    return 0;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  QCoreApplication::setApplicationName("linearium");
+  QCoreApplication::setApplicationVersion(LINEARIUM_VERSION);
+  if (const int status = ReadCommandLine(argc, argv); status >= 0) return status;
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "linearium: no display to open the window on; start it under a virtual one: "
