@@ -16,6 +16,31 @@ TEST(Clipboard, CopyGivesTabSeparatedRows) {
   EXPECT_EQ(CopyBlock(grid, 3, 2, 3, 2), "x\n");
 }
 
+// The heading row is row 0 of the matrix; a whole extent leaves out its empty ends.
+TEST(Clipboard, CopySelectionTakesTheHeadingRowAndTrimsAWholeExtent) {
+  CellGrid result(3, 3, /*fixed_rows=*/1);
+  SetMatrix(result, {{"-2", "", ""}, {"", "", ""}, {"", "", ""}});
+  struct Case {
+    const char* name;
+    int left, top, right, bottom;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"whole_extent_after_a_determinant", 0, 1, 2, 2, "-2\n"},
+      {"first_ordinary_row_takes_the_heading", 0, 1, 1, 1, "-2\t\n\t\n"},
+      {"block_lower_down_stays_as_it_is", 1, 2, 2, 2, "\t\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CopySelection(result, c.left, c.top, c.right, c.bottom), c.copied);
+  }
+  CellGrid data(3, 3);
+  SetMatrix(data, {{"1", "", ""}, {"", "", "5"}, {"", "", ""}});
+  EXPECT_EQ(CopySelection(data, 0, 0, 2, 2), "1\t\t\n\t\t5\n");  // inner blanks kept
+  CellGrid empty(2, 2);
+  EXPECT_EQ(CopySelection(empty, 0, 0, 1, 1), "\n");  // one empty cell at least
+}
+
 TEST(Clipboard, PasteSplitsAsSpreadsheetsAndEditorsWrite) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 
 #include "test_support.h"
@@ -374,6 +375,55 @@ TEST_F(Square, AgreesWithExactArithmeticOnRandomIntegerMatrices) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace linearium
+
+namespace linearium {
+namespace {
+
+// A conversion error names the cell (or editor) whose text stopped the command.
+TEST(ErrorPlace, ConversionErrorsCarryTheirCell) {
+  Workspace ws;
+  FormCreate(ws);
+  ws.beep = [] {};
+  SetDecimalSeparator('.');
+  auto place_of = [&](const std::function<void()>& command) {
+    try {
+      command();
+    } catch (const Exception& e) {
+      return e.Place();
+    }
+    ADD_FAILURE() << "no error";
+    return TextPlace{};
+  };
+  testing::SetMatrix(ws.StringGrid1, {{"1", "2"}, {"3", "bad"}});
+  TextPlace place = place_of([&] { Button2Click(ws); });
+  EXPECT_EQ(place.grid, &ws.StringGrid1);
+  EXPECT_EQ(place.col, 1);
+  EXPECT_EQ(place.row, 1);
+
+  ws.SpinEdit1.SetText("2");  // an editor's bad text names the editor
+  place = place_of([&] { ws.SpinEdit2.SetText("1.5"); });
+  EXPECT_EQ(place.editor, &ws.SpinEdit2);
+  EXPECT_EQ(place.grid, nullptr);
+
+  ws.SpinEdit2.SetText("2");
+  ws.PendingOperation = "*";  // a product stops on the first factor's cell
+  testing::SetMatrix(ws.StringGrid2, {{"1", "x"}, {"3", "4"}});
+  testing::SetMatrix(ws.StringGrid1, {{"1", "2"}, {"3", "4"}});
+  place = place_of([&] { Button5Click(ws); });
+  EXPECT_EQ(place.grid, &ws.StringGrid2);
+  EXPECT_EQ(place.col, 1);
+  EXPECT_EQ(place.row, 0);
+
+  testing::SetMatrix(ws.StringGrid1, {{"1", "1E5000"}, {"3", "4"}});
+  ws.PendingOperation = "";  // an overflowing text is a text that is not a number
+  place = place_of([&] { Button2Click(ws); });
+  EXPECT_EQ(place.grid, &ws.StringGrid1);
+  EXPECT_EQ(place.col, 1);
+  EXPECT_EQ(place.row, 0);
 }
 
 }  // namespace

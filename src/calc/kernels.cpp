@@ -6,7 +6,7 @@
 namespace linearium {
 namespace {
 
-Extended X(const CellGrid& data, int c, int r) { return StrToFloat(data.Cells(c, r)); }
+Extended X(const CellGrid& data, int c, int r) { return CellValue(data, c, r); }
 
 // The kept cells of a minor, m[i][j] for the i-th kept column and j-th kept row from 1, read
 // column by column, each column top to bottom.

@@ -37,7 +37,10 @@ class Factor {
   bool LineBad(int line) const { return line_bad_[line] != 0; }
   // The cell's number, or the conversion error its text raises.
   Extended Value(int line, int k) const {
-    if (bad_[At(line, k)]) throw EConvertError(FloatErrorMessage(Text(line, k)));
+    if (bad_[At(line, k)]) {
+      // Read again through the cell, so that the error names its place.
+      return lines_ == Lines::kRows ? CellValue(grid_, k, line) : CellValue(grid_, line, k);
+    }
     return value_[At(line, k)];
   }
 

@@ -71,8 +71,8 @@ void ElementWise(Workspace& ws) {
   const int rows = data.RowCount();
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
-      const Extended a = StrToFloat(result.Cells(c, r));
-      const Extended b = StrToFloat(data.Cells(c, r));
+      const Extended a = CellValue(result, c, r);
+      const Extended b = CellValue(data, c, r);
       result.SetCells(c, r, FormatFloat(kOp(a, b)).View());
       data.SetCells(c, r, "");
     }
@@ -91,8 +91,8 @@ void Scale(Workspace& ws) {
   const int rows = ws.StringGrid1.RowCount();
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
-      const Extended a = StrToFloat(result.Cells(c, r));
-      if (!number_valid) throw EConvertError(FloatErrorMessage(number_text));
+      const Extended a = CellValue(result, c, r);
+      if (!number_valid) CellValue(ws.StringGrid1, 0, 0);  // raises the number's error
       result.SetCells(c, r, FormatFloat(Mul(a, number)).View());
     }
   }

@@ -60,6 +60,27 @@ std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int la
   return text;
 }
 
+std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
+                          int last_row) {
+  if (grid.FixedRows() > 0 && first_row == grid.FixedRows()) first_row = 0;
+  if (first_col == 0 && first_row == 0 && last_col == grid.ColCount() - 1 &&
+      last_row == grid.RowCount() - 1) {
+    auto row_empty = [&](int r) {
+      for (int c = 0; c <= last_col; ++c)
+        if (!grid.Cells(c, r).empty()) return false;
+      return true;
+    };
+    auto col_empty = [&](int c) {
+      for (int r = 0; r <= last_row; ++r)
+        if (!grid.Cells(c, r).empty()) return false;
+      return true;
+    };
+    while (last_row > 0 && row_empty(last_row)) --last_row;
+    while (last_col > 0 && col_empty(last_col)) --last_col;
+  }
+  return CopyBlock(grid, first_col, first_row, last_col, last_row);
+}
+
 int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {
   int written = 0;
   int r = row;

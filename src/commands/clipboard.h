@@ -12,6 +12,14 @@ class CellGrid;
 std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int last_col,
                       int last_row);
 
+// What Ctrl+C copies of a block a view has selected, rows counted as the grid counts them. A
+// block that starts at the first row under a heading row takes the heading row's cells above
+// it too: the heading row is row 0 of the matrix. A block of the grid's whole extent leaves
+// out trailing rows and columns that hold no text (keeping at least one cell). So after a
+// determinant the whole result grid copies as the determinant's text alone.
+std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
+                          int last_row);
+
 // Writes a block of text into a grid from cell (col, row), clipped to the grid's extent. Lines
 // end with "\n" or "\r\n"; a line's cells are separated by tabs if it has any, else by ";" if
 // it has any, else by runs of spaces. Texts are written as they stand; nothing outside the

@@ -12,7 +12,7 @@ bool EditorValid(SizeEditor& editor) {
     editor.SetText("1");
     return false;
   }
-  const int value = StrToInt(editor.Text());
+  const int value = EditorValue(editor);
   if (value < 1) {
     editor.SetText("1");
     return false;
@@ -31,10 +31,10 @@ void FullReset(Workspace& ws) {
   const int rows = ws.StringGrid1.RowCount();
   ws.StringGrid1.ClearBlock(cols, rows);
   ws.StringGrid2.ClearBlock(cols, rows);
-  ws.StringGrid1.SetColCount(StrToInt(ws.SpinEdit2.Text()));
-  ws.StringGrid1.SetRowCount(StrToInt(ws.SpinEdit1.Text()));
-  ws.StringGrid2.SetColCount(StrToInt(ws.SpinEdit2.Text()));
-  ws.StringGrid2.SetRowCount(StrToInt(ws.SpinEdit1.Text()));
+  ws.StringGrid1.SetColCount(EditorValue(ws.SpinEdit2));
+  ws.StringGrid1.SetRowCount(EditorValue(ws.SpinEdit1));
+  ws.StringGrid2.SetColCount(EditorValue(ws.SpinEdit2));
+  ws.StringGrid2.SetRowCount(EditorValue(ws.SpinEdit1));
   ws.ClearStatus();
   ws.PendingOperation.clear();
 }
@@ -42,8 +42,8 @@ void FullReset(Workspace& ws) {
 // While a product waits, only the data grid is reshaped, for the second factor.
 void PartialReset(Workspace& ws) {
   ws.StringGrid1.ClearBlock(ws.StringGrid1.ColCount(), ws.StringGrid1.RowCount());
-  ws.StringGrid1.SetColCount(StrToInt(ws.SpinEdit2.Text()));
-  ws.StringGrid1.SetRowCount(StrToInt(ws.SpinEdit1.Text()));
+  ws.StringGrid1.SetColCount(EditorValue(ws.SpinEdit2));
+  ws.StringGrid1.SetRowCount(EditorValue(ws.SpinEdit1));
 }
 
 }  // namespace

@@ -23,11 +23,14 @@
 #include "ui/cell_delegate.h"
 #include "ui/error_box.h"
 #include "ui/grid_model.h"
+#include "ui/heading_row.h"
 #include "ui/look.h"
 #include "ui/size_editor.h"
 
 namespace {
 
+constexpr int kColumnPitch = 65;
+constexpr int kRowPitch = 25;
 constexpr int kClientWidth = 585;
 constexpr int kClientHeight = 401;
 
@@ -51,7 +54,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   QToolTip::setPalette(light);
   setPalette(
       WithColours(light, QPalette::WindowText, light.color(QPalette::WindowText), &look::kGreen));
-  setFixedSize(kClientWidth, kClientHeight);
+  // Sizeable, never smaller than the layout; it opens at the layout's size.
+  setMinimumSize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight);
   setMouseTracking(true);
 
   ws_.beep = [] { QApplication::beep(); };
@@ -94,14 +99,17 @@ void TForm1::CreateControls() {
     auto* view = new QTableView(this);
     view->setObjectName(name);
     view->setGeometry(place);
+    view->setHorizontalHeader(new HeadingRow(view));
     view->setModel(model);
+    // Cells of 64 x 24 pixels, each with its 1-pixel grid line: a pitch of 65 x 25.
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->verticalHeader()->setDefaultSectionSize(24);
+    view->verticalHeader()->setMinimumSectionSize(1);
+    view->verticalHeader()->setDefaultSectionSize(kRowPitch);
     QHeaderView* columns = view->horizontalHeader();
-    columns->setDefaultSectionSize(64);
+    columns->setDefaultSectionSize(kColumnPitch);
     columns->setMinimumSectionSize(1);
-    columns->setFixedHeight(24);
+    columns->setFixedHeight(kRowPitch);
     columns->setHighlightSections(false);
     columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);  // like the cells below
     columns->setSectionsClickable(false);
@@ -160,7 +168,7 @@ void TForm1::CreateControls() {
   SpinEdit2 = editor("SpinEdit2", {296, 0, 41, 22});
   Memo2 = memo("Memo2", "Memo2", {328, 32, 257, 321}, true);
   BitBtn2->setCursor(Qt::WhatsThisCursor);
-  BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  BitBtn2->setIcon(look::HelpGlyph());
   BitBtn2->setIconSize({18, 18});
 
   // The buttons are made together from their table; the stacking follows the layout order,
@@ -182,11 +190,68 @@ void TForm1::CreateControls() {
   for (QLabel* control : {Label1, Label2, Label3, Label4}) control->setFocusPolicy(Qt::NoFocus);
 
   DescribeForScreenReaders();
+  RememberLayout();
 
   // Pointer events on a control stay with it: only the background and the help button reach
   // the window's own handlers.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void TForm1::RememberLayout() {
+  // How each control follows a larger window: the grids share the extra width and take the
+  // extra height, the button column moves between them, the bottom row and the status line
+  // follow the bottom edge, the result heading follows the right edge.
+  enum Follow { kStay, kRight, kColumn, kBottom, kStatus, kLeftGrid, kRightGrid };
+  const struct {
+    const char* name;
+    Follow follow;
+  } rules[] = {
+      {"Label2", kRight},    {"StringGrid1", kLeftGrid}, {"StringGrid2", kRightGrid},
+      {"Memo2", kRightGrid}, {"Memo1", kStatus},         {"BitBtn1", kBottom},
+      {"Button8", kBottom},  {"Button14", kBottom},      {"Button13", kBottom},
+      {"BitBtn2", kBottom},  {"StringGrid3", kBottom},
+  };
+  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    Follow follow = control->x() == 256 && control->y() < 352 ? kColumn : kStay;
+    for (const auto& rule : rules)
+      if (control->objectName() == rule.name) follow = rule.follow;
+    const QRect start = control->geometry();
+    layout_.push_back([control, start, follow](int dw, int dh) {
+      const int half = dw / 2;
+      QRect place = start;
+      switch (follow) {
+        case kStay:
+          break;
+        case kRight:
+          place.translate(dw, 0);
+          break;
+        case kColumn:
+          place.translate(half, 0);
+          break;
+        case kBottom:
+          place.translate(0, dh);
+          break;
+        case kStatus:
+          place.translate(half, dh);
+          place.setWidth(start.width() + dw - half);
+          break;
+        case kLeftGrid:
+          place.setSize(start.size() + QSize(half, dh));
+          break;
+        case kRightGrid:
+          place.translate(half, 0);
+          place.setSize(start.size() + QSize(dw - half, dh));
+          break;
+      }
+      control->setGeometry(place);
+    });
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  for (const auto& follow : layout_) follow(width() - kClientWidth, height() - kClientHeight);
+  QWidget::resizeEvent(event);
 }
 
 void TForm1::CreateButtons() {
@@ -213,6 +278,7 @@ void TForm1::CreateButtons() {
     control->setCursor(Qt::PointingHandCursor);
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     control->setAutoDefault(true);  // Enter presses the focused button, as Space does
+    control->setCheckable(spec.pending != nullptr);
   }
   BitBtn1 = findChild<QPushButton*>("BitBtn1");
   BitBtn2 = findChild<QPushButton*>("BitBtn2");
@@ -232,6 +298,14 @@ void TForm1::DescribeForScreenReaders() {
     const QString text = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
     control->setAccessibleName(text.section('.', 0, 0));
     control->setAccessibleDescription(text);
+    // The hint as the tooltip too, with the control's shortcut where it has one; the
+    // right-click hint in the status line stays as it is.
+    const QKeySequence shortcut = qobject_cast<QPushButton*>(control)
+                                      ? static_cast<QPushButton*>(control)->shortcut()
+                                      : QKeySequence();
+    control->setToolTip(shortcut.isEmpty()
+                            ? text
+                            : text + " (" + shortcut.toString(QKeySequence::NativeText) + ")");
   }
   const struct {
     QWidget* control;
@@ -325,7 +399,7 @@ bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
       bottom = std::max(bottom, index.row());
     }
     QApplication::clipboard()->setText(QString::fromStdString(
-        linearium::CopyBlock(grid, left, top + first_row, right, bottom + first_row)));
+        linearium::CopySelection(grid, left, top + first_row, right, bottom + first_row)));
     return true;
   }
   if (event->matches(QKeySequence::Paste) && view == StringGrid1) {
@@ -370,17 +444,41 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::Run(const std::function<void()>& handler) {
   bool failed = false;
   QString message;
+  linearium::TextPlace place;
   try {
     handler();
   } catch (const linearium::Exception& e) {
     failed = true;
     message = QString::fromStdString(e.Message());
+    place = e.Place();
   } catch (const std::exception& e) {
     failed = true;
     message = QString::fromLocal8Bit(e.what());
   }
   Refresh();
-  if (failed) ShowErrorBox(message);
+  if (!failed) return;
+  ShowErrorBox(message);
+  PointAt(place);
+}
+
+void TForm1::PointAt(const linearium::TextPlace& place) {
+  // The text the command stopped on gets the focus, ready to be typed again.
+  if (place.editor != nullptr) {
+    SizeEditorWidget* editor = place.editor == &ws_.SpinEdit1 ? SpinEdit1 : SpinEdit2;
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->selectAll();
+    return;
+  }
+  QTableView* view = place.grid == &ws_.StringGrid1   ? StringGrid1
+                     : place.grid == &ws_.StringGrid2 ? StringGrid2
+                                                      : nullptr;
+  if (view == nullptr) return;
+  view->setFocus(Qt::OtherFocusReason);
+  const int row = place.row - place.grid->FixedRows();
+  const QModelIndex cell = view->model()->index(std::max(row, 0), place.col);
+  if (!cell.isValid()) return;
+  if (row >= 0) view->setCurrentIndex(cell);  // a heading-row cell cannot be current
+  view->scrollTo(cell);
 }
 
 void TForm1::ShowErrorBox(const QString& message) {
@@ -405,6 +503,11 @@ void TForm1::Refresh() {
     Memo2->setPlainText(lines.join('\n'));
   }
   Memo2->setVisible(ws_.Memo2.visible);
+
+  // A two-step operation's button stays down while the operation waits for its second press.
+  for (const buttons::Button& spec : buttons::kButtons)
+    if (spec.pending != nullptr)
+      findChild<QPushButton*>(spec.name)->setChecked(ws_.PendingOperation == spec.pending);
 
   SpinEdit1->setTextSilently(QString::fromStdString(ws_.SpinEdit1.Text()));
   SpinEdit2->setTextSilently(QString::fromStdString(ws_.SpinEdit2.Text()));

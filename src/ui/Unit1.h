@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "workspace/errors.h"
 #include "workspace/workspace.h"
 
 class QKeyEvent;
@@ -38,11 +39,13 @@ class TForm1 : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void CreateButtons();
+  void RememberLayout();
   QWidget* Control(const char* name) const;
   void ConnectEvents();
   void DescribeForScreenReaders();
@@ -50,10 +53,13 @@ class TForm1 : public QWidget {
   bool GridKeyPress(QTableView* view, QKeyEvent* event);
   void Run(const std::function<void()>& handler);
   void ShowErrorBox(const QString& message);
+  void PointAt(const linearium::TextPlace& place);
 
   linearium::Workspace ws_;
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
+  // Places each control for a window larger than the layout by (width, height) pixels.
+  std::vector<std::function<void(int, int)>> layout_;
 
   QLabel* Label1;
   QLabel* Label2;

@@ -8,22 +8,22 @@ using namespace linearium;
 
 // clang-format off
 const Button kButtons[16] = {
-    {"Button1",  "СБРОС",        {120, 0, 49, 25},   "Times New Roman",  11, true,  Ink::kBlack,   Button1Click,  Button1ContextPopup},
-    {"Button2",  "определитель", {256, 32, 75, 25},  "Haettenschweiler", 11, true,  Ink::kText,    Button2Click,  Button2ContextPopup},
-    {"Button3",  "обр. матрица", {256, 320, 73, 25}, "Haettenschweiler", 11, true,  Ink::kText,    Button3Click,  Button3ContextPopup},
-    {"Button4",  "миноры",       {256, 64, 73, 25},  "Times New Roman",  16, true,  Ink::kText,    Button4Click,  Button4ContextPopup},
-    {"Button5",  "Х",            {256, 192, 73, 25}, "Times New Roman",  32, true,  Ink::kText,    Button5Click,  Button5ContextPopup},
-    {"Button6",  "+",            {256, 128, 73, 25}, "Trebuchet MS",     37, true,  Ink::kText,    Button6Click,  Button6ContextPopup},
-    {"Button7",  "-",            {256, 160, 73, 25}, "Trebuchet MS",     48, false, Ink::kText,    Button7Click,  Button7ContextPopup},
-    {"Button9",  "Х на число",   {256, 224, 73, 25}, "Haettenschweiler", 13, true,  Ink::kText,    Button9Click,  Button9ContextPopup},
-    {"Button10", "Т",            {256, 288, 73, 25}, "Times New Roman",  32, true,  Ink::kText,    Button10Click, Button10ContextPopup},
-    {"Button11", "алг. дополн.", {256, 96, 73, 25},  "Haettenschweiler", 13, true,  Ink::kText,    Button11Click, Button11ContextPopup},
-    {"Button12", "<-----",       {256, 256, 73, 25}, "Trebuchet MS",     21, true,  Ink::kText,    Button12Click, Button12ContextPopup},
-    {"BitBtn1",  "ВЫХОД",        {8, 360, 65, 17},   "Arial Narrow",     16, true,  Ink::kRed,     nullptr,       BitBtn1ContextPopup},
-    {"Button8",  "RCL",          {88, 360, 41, 33},  "MS Sans Serif",    16, true,  Ink::kText,    Button8Click,  Button8ContextPopup},
-    {"Button14", "STO",          {136, 360, 41, 33}, "MS Sans Serif",    16, true,  Ink::kText,    Button14Click, Button14ContextPopup},
-    {"Button13", "RND",          {192, 360, 57, 33}, "MS Sans Serif",    24, true,  Ink::kText,    Button13Click, Button13ContextPopup},
-    {"BitBtn2",  "&Справка",     {8, 376, 65, 25},   "Haettenschweiler", 12, true,  Ink::kFuchsia, BitBtn2Click,  BitBtn2ContextPopup},
+    {"Button1",  "СБРОС",        {120, 0, 49, 25},   "Times New Roman",  11, true,  Ink::kBlack,   Button1Click,  Button1ContextPopup, nullptr},
+    {"Button2",  "определитель", {256, 32, 75, 25},  "Haettenschweiler", 11, true,  Ink::kText,    Button2Click,  Button2ContextPopup, nullptr},
+    {"Button3",  "обр. матрица", {256, 320, 73, 25}, "Haettenschweiler", 11, true,  Ink::kText,    Button3Click,  Button3ContextPopup, nullptr},
+    {"Button4",  "миноры",       {256, 64, 73, 25},  "Times New Roman",  16, true,  Ink::kText,    Button4Click,  Button4ContextPopup, nullptr},
+    {"Button5",  "Х",            {256, 192, 73, 25}, "Times New Roman",  32, true,  Ink::kText,    Button5Click,  Button5ContextPopup, "*"},
+    {"Button6",  "+",            {256, 128, 73, 25}, "Trebuchet MS",     37, true,  Ink::kText,    Button6Click,  Button6ContextPopup, "+"},
+    {"Button7",  "-",            {256, 160, 73, 25}, "Trebuchet MS",     48, false, Ink::kText,    Button7Click,  Button7ContextPopup, "-"},
+    {"Button9",  "Х на число",   {256, 224, 73, 25}, "Haettenschweiler", 13, true,  Ink::kText,    Button9Click,  Button9ContextPopup, "x"},
+    {"Button10", "Т",            {256, 288, 73, 25}, "Times New Roman",  32, true,  Ink::kText,    Button10Click, Button10ContextPopup, nullptr},
+    {"Button11", "алг. дополн.", {256, 96, 73, 25},  "Haettenschweiler", 13, true,  Ink::kText,    Button11Click, Button11ContextPopup, nullptr},
+    {"Button12", "<-----",       {256, 256, 73, 25}, "Trebuchet MS",     21, true,  Ink::kText,    Button12Click, Button12ContextPopup, nullptr},
+    {"BitBtn1",  "ВЫХОД",        {8, 360, 65, 17},   "Arial Narrow",     16, true,  Ink::kRed,     nullptr,       BitBtn1ContextPopup, nullptr},
+    {"Button8",  "RCL",          {88, 360, 41, 33},  "MS Sans Serif",    16, true,  Ink::kText,    Button8Click,  Button8ContextPopup, nullptr},
+    {"Button14", "STO",          {136, 360, 41, 33}, "MS Sans Serif",    16, true,  Ink::kText,    Button14Click, Button14ContextPopup, nullptr},
+    {"Button13", "RND",          {192, 360, 57, 33}, "MS Sans Serif",    24, true,  Ink::kText,    Button13Click, Button13ContextPopup, nullptr},
+    {"BitBtn2",  "&Справка",     {8, 376, 65, 25},   "Haettenschweiler", 12, true,  Ink::kFuchsia, BitBtn2Click,  BitBtn2ContextPopup, nullptr},
 };
 // clang-format on
 

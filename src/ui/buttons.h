@@ -24,6 +24,7 @@ struct Button {
   Ink ink;
   Handler click;  // nullptr: the exit button, which closes the window
   Handler hint;
+  const char* pending;  // the waiting operation that keeps this button down, or nullptr
 };
 
 extern const Button kButtons[16];

@@ -1,13 +1,19 @@
 #include "ui/cell_delegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGlyphRun>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <limits>
+
+#include "workspace/convert.h"
 
 namespace {
 
@@ -133,6 +139,34 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   if (auto* line = qobject_cast<QLineEdit*>(editor))
     line->setMaxLength(std::numeric_limits<int>::max());
   return editor;
+}
+
+bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool decimal_key = (key->modifiers() & Qt::KeypadModifier) &&
+                             (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
+    auto* line = qobject_cast<QLineEdit*>(object);
+    if (decimal_key && line != nullptr && !(key->modifiers() & Qt::ShiftModifier)) {
+      line->insert(QString(QChar(linearium::DecimalSeparator())));
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+  if (event->type() != QEvent::ToolTip || !index.isValid())
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  if (ShownText(text, option.fontMetrics, option.rect.width() - 2 * margin) == text) {
+    QToolTip::hideText();  // the whole text is in view already
+    return true;
+  }
+  QToolTip::showText(event->globalPos(), text, view, option.rect);
+  return true;
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -17,6 +17,11 @@ class CellDelegate : public QStyledItemDelegate {
   // The in-place editor takes texts of any length.
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
+  // A cell whose text does not fit shows the text (its displayed part) as its tooltip.
+  bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) override;
+  // The numeric keypad's decimal key types the decimal separator in the editor.
+  bool eventFilter(QObject* object, QEvent* event) override;
   // Cells have a fixed size: nothing is measured for a size hint.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 #include "ui/icon.h"
@@ -34,6 +35,35 @@ QIcon WindowIcon() {
   PaintIcon(painter, 32);
   painter.end();
   return QIcon(pixmap);
+}
+
+QIcon HelpGlyph() {
+  auto glyph = [](const QColor& disc) {
+    QPixmap pixmap(18, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(QRectF(0.5, 0.5, 17, 17));
+    // The question mark on a 2-pixel stroke: hook, stem and dot.
+    QPainterPath hook;
+    hook.moveTo(6, 7);
+    hook.arcTo(QRectF(6, 3.5, 6, 6), 180, -240);
+    hook.lineTo(9, 10.5);
+    hook.lineTo(9, 11.5);
+    painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(hook);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(8, 13, 2, 2));
+    return pixmap;
+  };
+  QIcon icon;
+  icon.addPixmap(glyph(QColor(0, 0, 160)), QIcon::Normal);
+  icon.addPixmap(glyph(QColor(160, 160, 160)), QIcon::Disabled);
+  return icon;
 }
 
 QPalette LightPalette() {

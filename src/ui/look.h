@@ -26,6 +26,9 @@ inline const QColor kFuchsia{255, 0, 255};
 // The window's own 32 x 32 icon: a bracketed matrix on green.
 QIcon WindowIcon();
 
+// The help button's 18 x 18 question mark, with a greyed twin for the disabled button.
+QIcon HelpGlyph();
+
 // The light palette the window is drawn in, whatever the desktop's theme.
 QPalette LightPalette();
 

@@ -3,12 +3,46 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
 #include <limits>
 
 #include "workspace/convert.h"
 #include "workspace/errors.h"
 
+namespace {
+
+// Narrow arrow buttons and a thin frame, so that four digits show whole in the editor's
+// 41 pixels.
+class NarrowArrows : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control != CC_SpinBox) return QProxyStyle::subControlRect(control, option, part, widget);
+    constexpr int kArrowWidth = 11;
+    const QRect r = option->rect;
+    const int arrows_left = r.right() - kArrowWidth;
+    switch (part) {
+      case SC_SpinBoxUp:
+        return {arrows_left, r.top() + 1, kArrowWidth, r.height() / 2 - 1};
+      case SC_SpinBoxDown:
+        return {arrows_left, r.top() + r.height() / 2, kArrowWidth,
+                r.height() - r.height() / 2 - 1};
+      case SC_SpinBoxEditField:
+        return {r.left() + 1, r.top() + 1, arrows_left - r.left() - 1, r.height() - 2};
+      default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+  }
+};
+
+}  // namespace
+
 SizeEditorWidget::SizeEditorWidget(QWidget* parent) : QAbstractSpinBox(parent) {
+  auto* style = new NarrowArrows();
+  style->setParent(this);
+  setStyle(style);
   setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   lineEdit()->setMaxLength(std::numeric_limits<int>::max());  // a pasted text is never cut
   connect(lineEdit(), &QLineEdit::textEdited, this, &SizeEditorWidget::textChangedByUser);

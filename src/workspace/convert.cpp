@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "workspace/cell_grid.h"
 #include "workspace/decimal.h"
 #include "workspace/errors.h"
 #include "workspace/number_syntax.h"
+#include "workspace/workspace.h"
 
 namespace linearium {
 namespace {
@@ -147,7 +149,8 @@ struct Mantissa {
 
 // Takes the run of digits at p into the mantissa, up to eight at a time when the text holds
 // eight bytes or more; returns the end of the run, or nullptr past 19 significant digits.
-[[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* begin, const char* end, Mantissa& out) {
+[[gnu::always_inline]] inline const char* TakeDigits(const char* p, const char* begin,
+                                                     const char* end, Mantissa& out) {
   if (out.significant == 0)
     while (p < end && *p == '0') ++p;
   if (end - begin >= 8) {
@@ -352,6 +355,24 @@ Extended StrToFloat(std::string_view text) {
   Extended value;
   if (!TryStrToFloat(text, value)) throw EConvertError(FloatErrorMessage(text));
   return value;
+}
+
+Extended CellValue(const CellGrid& grid, int c, int r) {
+  const std::string_view text = grid.Cells(c, r);
+  Extended value;
+  if (TryStrToFloat(text, value)) return value;
+  EConvertError error(FloatErrorMessage(text));
+  error.SetPlace({&grid, c, r, nullptr});
+  throw error;
+}
+
+std::int32_t EditorValue(const SizeEditor& editor) {
+  try {
+    return StrToInt(editor.Text());
+  } catch (EConvertError& error) {
+    error.SetPlace({nullptr, -1, -1, &editor});
+    throw;
+  }
 }
 
 FloatText FormatFloat(Extended value) {

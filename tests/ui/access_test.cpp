@@ -102,7 +102,8 @@ class AccessTest : public FormFixture {
     form->Refresh();
     selectBlock(grid("StringGrid2"), 0, 0, 0, 1);
     QTest::keyClick(grid("StringGrid2"), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QString("7\t8\n"));
+    // The block starts at the first ordinary row: the heading row above it comes along.
+    QCOMPARE(QApplication::clipboard()->text(), QString("heading\t\n7\t8\n"));
   }
 
   void wholeCalculationWithTheKeyboardAlone() {

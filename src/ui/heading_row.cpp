@@ -1,0 +1,23 @@
+#include "ui/heading_row.h"
+
+#include <qdrawutil.h>
+
+#include <QPainter>
+
+#include "ui/cell_delegate.h"
+
+void HeadingRow::paintSection(QPainter* painter, const QRect& rect, int logical_index) const {
+  if (!rect.isValid()) return;
+  const QPalette& colours = palette();
+  // A raised cell: light edges top and left, shadow bottom and right, 1 pixel each.
+  qDrawShadePanel(painter, rect, colours, /*sunken=*/false, 1, &colours.brush(QPalette::Window));
+  const QString text =
+      model() != nullptr ? model()->headerData(logical_index, orientation()).toString() : QString();
+  if (text.isEmpty()) return;
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const QRect room = rect.adjusted(margin, 0, -margin, 0);
+  painter->setPen(colours.color(QPalette::WindowText));
+  painter->setFont(font());
+  painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    ShownText(text, fontMetrics(), room.width()));
+}
