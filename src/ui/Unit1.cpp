@@ -18,6 +18,7 @@
 
 #include "commands/clipboard.h"
 #include "commands/guidance.h"
+#include "history/history.h"
 #include "linearium.h"
 #include "ui/buttons.h"
 #include "ui/cell_delegate.h"
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     box->exec();
   };
 
+  history_ = std::make_unique<linearium::History>(ws_);
   shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text
   CreateControls();
   ConnectEvents();
@@ -151,6 +153,7 @@ void TForm1::CreateControls() {
   model1_ = new CellGridModel(ws_.StringGrid1, true, this);
   model2_ = new CellGridModel(ws_.StringGrid2, false, this);
   model3_ = new CellGridModel(ws_.StringGrid3, false, this);
+  model1_->SetEditRunner([this](const std::function<void()>& edit) { Run(edit, kStep); });
   Label1 = label("Label1", "ДАННЫЕ", {0, 0, 112, 26}, 24, look::kBlue);
   Label2 = label("Label2", "РЕЗУЛЬТАТ", {440, 0, 143, 26}, 24, look::kBlue);
   StringGrid1 = grid("StringGrid1", {0, 32, 257, 321}, model1_, true, false);
@@ -330,17 +333,35 @@ void TForm1::DescribeForScreenReaders() {
 
 void TForm1::ConnectEvents() {
   using Handler = buttons::Handler;
-  auto on = [this](auto* sender, auto signal, Handler handler) {
-    connect(sender, signal, this, [this, handler] { Run([this, handler] { handler(ws_); }); });
+  auto on = [this](auto* sender, auto signal, Handler handler, Undoable undoable = kNotAStep) {
+    connect(sender, signal, this,
+            [this, handler, undoable] { Run([this, handler] { handler(ws_); }, undoable); });
   };
   for (const buttons::Button& spec : buttons::kButtons) {
     auto* control = findChild<QPushButton*>(spec.name);
+    // Every command is a step; the help toggle is not.
     if (spec.click != nullptr)
-      on(control, &QPushButton::clicked, spec.click);
+      on(control, &QPushButton::clicked, spec.click,
+         spec.click == linearium::BitBtn2Click ? kNotAStep : kStep);
     else
       connect(control, &QPushButton::clicked, this, &QWidget::close);
     on(control, &QWidget::customContextMenuRequested, spec.hint);
   }
+  // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
+  for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+      if (history_->Undo()) Refresh();
+    });
+  // Redo on Ctrl+Shift+Z and Ctrl+Y, and on whatever else the platform binds to it; one
+  // shortcut per key, or Qt would find them ambiguous and run none.
+  QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    if (!redo_keys.contains(key)) redo_keys.append(key);
+  for (const QKeySequence& key : redo_keys)
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+      if (history_->Redo()) Refresh();
+    });
   // The caption's Alt+С, also on a Latin keyboard layout: the same key gives Latin C there.
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, BitBtn2,
           &QPushButton::click);
@@ -350,10 +371,10 @@ void TForm1::ConnectEvents() {
   on(StringGrid2, &QWidget::customContextMenuRequested, linearium::StringGrid2ContextPopup);
 
   connect(SpinEdit1, &SizeEditorWidget::textChangedByUser, this, [this](const QString& text) {
-    Run([this, text] { ws_.SpinEdit1.SetText(text.toStdString()); });
+    Run([this, text] { ws_.SpinEdit1.SetText(text.toStdString()); }, kStep);
   });
   connect(SpinEdit2, &SizeEditorWidget::textChangedByUser, this, [this](const QString& text) {
-    Run([this, text] { ws_.SpinEdit2.SetText(text.toStdString()); });
+    Run([this, text] { ws_.SpinEdit2.SetText(text.toStdString()); }, kStep);
   });
 
   BitBtn1->setMouseTracking(true);
@@ -379,7 +400,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == StringGrid2->viewport() ||
         watched == StringGrid2->horizontalHeader()->viewport())
-      Run([this] { linearium::StringGrid2DblClick(ws_); });
+      Run([this] { linearium::StringGrid2DblClick(ws_); }, kStep);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -405,10 +426,12 @@ bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste) && view == StringGrid1) {
     const QModelIndex current = view->currentIndex();
     const std::string text = QApplication::clipboard()->text().toStdString();
-    Run([&] {
-      linearium::PasteBlock(ws_.StringGrid1, std::max(current.column(), 0),
-                            std::max(current.row(), 0), text);
-    });
+    Run(
+        [&] {
+          linearium::PasteBlock(ws_.StringGrid1, std::max(current.column(), 0),
+                                std::max(current.row(), 0), text);
+        },
+        kStep);
     return true;
   }
   // Tab walks the result grid's cells; Ctrl+Tab leaves it, as it leaves any grid.
@@ -441,7 +464,11 @@ void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TForm1::Run(const std::function<void()>& handler) {
+void TForm1::Run(const std::function<void()>& handler, Undoable undoable) {
+  // A step is recorded whole, with everything its handler sets off; events that arrive while
+  // it runs belong to it.
+  const bool records = undoable == kStep && ++step_depth_ == 1;
+  if (records) history_->BeginStep();
   bool failed = false;
   QString message;
   linearium::TextPlace place;
@@ -455,6 +482,8 @@ void TForm1::Run(const std::function<void()>& handler) {
     failed = true;
     message = QString::fromLocal8Bit(e.what());
   }
+  if (records) history_->EndStep();
+  if (undoable == kStep) --step_depth_;
   Refresh();
   if (!failed) return;
   ShowErrorBox(message);

@@ -2,11 +2,16 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "workspace/errors.h"
 #include "workspace/workspace.h"
+
+namespace linearium {
+class History;
+}
 
 class QKeyEvent;
 class QLabel;
@@ -51,11 +56,15 @@ class TForm1 : public QWidget {
   void DescribeForScreenReaders();
   // Copy and paste of cell blocks, and Ctrl+Tab out of a grid; true when the key was taken.
   bool GridKeyPress(QTableView* view, QKeyEvent* event);
-  void Run(const std::function<void()>& handler);
+  // Whether a handler's run is a step the history can undo.
+  enum Undoable { kNotAStep, kStep };
+  void Run(const std::function<void()>& handler, Undoable undoable = kNotAStep);
   void ShowErrorBox(const QString& message);
   void PointAt(const linearium::TextPlace& place);
 
   linearium::Workspace ws_;
+  std::unique_ptr<linearium::History> history_;  // after the workspace, which it listens to
+  int step_depth_ = 0;
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
   // Places each control for a window larger than the layout by (width, height) pixels.

@@ -56,8 +56,13 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
 
 bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!editable_ || !index.isValid() || role != Qt::EditRole) return false;
-  grid_.SetCells(index.column() + grid_.FixedCols(), index.row() + shown_fixed_rows_,
-                 value.toString().toStdString());
+  const std::string text = value.toString().toStdString();
+  const int c = index.column() + grid_.FixedCols(), r = index.row() + shown_fixed_rows_;
+  const auto edit = [this, c, r, &text] { grid_.SetCells(c, r, text); };
+  if (run_edit_)
+    run_edit_(edit);
+  else
+    edit();
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }

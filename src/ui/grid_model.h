@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <functional>
 
 #include "workspace/cell_grid.h"
 
@@ -31,6 +32,11 @@ class CellGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+  // Runs a committed cell edit; the window makes it an undoable step. By default the edit is
+  // written at once.
+  using EditRunner = std::function<void(const std::function<void()>& edit)>;
+  void SetEditRunner(EditRunner runner) { run_edit_ = std::move(runner); }
+
   // Re-reads the grid after a command: announces a new shape, then the texts as changed, so
   // that the current cell and the selection stay where they can.
   void Refresh();
@@ -41,6 +47,7 @@ class CellGridModel : public QAbstractTableModel {
 
   linearium::CellGrid& grid_;
   bool editable_;
+  EditRunner run_edit_;
   int shown_rows_;
   int shown_cols_;
   int shown_fixed_rows_;

@@ -48,6 +48,20 @@ SizeEditorWidget::SizeEditorWidget(QWidget* parent) : QAbstractSpinBox(parent) {
   connect(lineEdit(), &QLineEdit::textEdited, this, &SizeEditorWidget::textChangedByUser);
 }
 
+bool SizeEditorWidget::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        key->keyCombination() ==
+            QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+      event->ignore();
+      return false;
+    }
+  }
+  return QAbstractSpinBox::event(event);
+}
+
 QString SizeEditorWidget::text() const { return lineEdit()->text(); }
 
 void SizeEditorWidget::setTextSilently(const QString& text) {

@@ -24,4 +24,6 @@ class SizeEditorWidget : public QAbstractSpinBox {
   StepEnabled stepEnabled() const override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  // Undo and redo belong to the window's history, not to the editor's own typing.
+  bool event(QEvent* event) override;
 };

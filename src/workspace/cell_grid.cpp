@@ -53,10 +53,12 @@ void CellGrid::SetCells(int c, int r, std::string_view text) {
     if (static_cast<std::size_t>(c) >= columns_.size()) return;
     Column& column = columns_[c];
     if (static_cast<std::size_t>(r) >= column.places.size() || column.places[r].length == 0) return;
+    if (listener_ != nullptr) listener_->BeforeCellChange(*this, c, r, Cells(c, r));
     column.Clear(r);
     ++version_;
     return;
   }
+  if (listener_ != nullptr) listener_->BeforeCellChange(*this, c, r, Cells(c, r));
   Column& column = StoredColumn(c, r);
   // A text taken from this very column could move while the column makes room for it.
   bool aliased = Inside(text, column.block.data(), column.block.size());
@@ -170,6 +172,13 @@ void CellGrid::SetRowCount(int n) {
   ++version_;
 }
 
+void CellGrid::RestoreShape(int cols, int rows, int fixed_rows) {
+  col_count_ = cols;
+  row_count_ = rows;
+  fixed_rows_ = fixed_rows;
+  ++version_;
+}
+
 void CellGrid::ClearBlock(int cols, int rows) {
   if (cols <= 0 || rows <= 0) return;
   const std::size_t last = std::min(static_cast<std::size_t>(cols), columns_.size());
@@ -177,12 +186,19 @@ void CellGrid::ClearBlock(int cols, int rows) {
     Column& column = columns_[c];
     if (column.texts == 0) continue;
     if (static_cast<std::size_t>(rows) >= column.places.size()) {
+      if (listener_ != nullptr)
+        for (std::size_t r = 0; r < column.places.size(); ++r)
+          if (column.places[r].length != 0)
+            listener_->BeforeCellChange(*this, static_cast<int>(c), static_cast<int>(r),
+                                        Cells(static_cast<int>(c), static_cast<int>(r)));
       column.Release();  // the block covers every text the column holds
       ++version_;
       continue;
     }
     for (int r = 0; r < rows && column.texts > 0; ++r) {
       if (column.places[r].length == 0) continue;
+      if (listener_ != nullptr)
+        listener_->BeforeCellChange(*this, static_cast<int>(c), r, Cells(static_cast<int>(c), r));
       column.Clear(r);
       ++version_;
     }

@@ -8,6 +8,18 @@
 
 namespace linearium {
 
+class CellGrid;
+
+// Told of every text about to change in a grid, with the text the cell holds before the
+// change; the undo history listens so. Not told of extents.
+class CellChangeListener {
+ public:
+  virtual void BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) = 0;
+
+ protected:
+  ~CellChangeListener() = default;
+};
+
 // A grid of cell texts used through its extent (ColCount x RowCount). Texts are stored apart
 // from the extent: shrinking keeps the texts that fall outside, growing shows them again, and
 // a cell outside the extent can be written. Only writing "" clears a cell.
@@ -42,6 +54,12 @@ class CellGrid {
   // held, not the size of the block.
   void ClearBlock(int cols, int rows);
 
+  // The listener told of every text change from now on; nullptr for none.
+  void SetListener(CellChangeListener* listener) { listener_ = listener; }
+  // Sets the extent and the heading row as they were, for the undo history only: the counts'
+  // own rules (a heading row, once lost, never comes back) are for commands, not for undo.
+  void RestoreShape(int cols, int rows, int fixed_rows);
+
  private:
   // Where a cell's text lies in its column's block: length bytes used of room bytes kept for
   // it, so that a text rewritten a little longer (a sign, a digit) still fits in place. A
@@ -74,6 +92,7 @@ class CellGrid {
   int fixed_cols_;
   std::vector<Column> columns_;  // every column ever written, independent of the extent
   std::uint64_t version_ = 0;
+  CellChangeListener* listener_ = nullptr;
 };
 
 // The texts of columns 0..cols-1, rows 0..rows-1, written into the same cells of another grid,

@@ -26,6 +26,8 @@ class SizeEditor {
   explicit SizeEditor(std::string text) : text_(std::move(text)) {}
   const std::string& Text() const { return text_; }
   void SetText(std::string text);
+  // Puts a text back without raising the change event: for the undo history only.
+  void RestoreText(std::string text) { text_ = std::move(text); }
 
   std::function<void()> OnChange;
 

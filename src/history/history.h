@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workspace/cell_grid.h"
+
+namespace linearium {
+
+struct Workspace;
+
+// Undo and redo of the steps that change the workspace. A step is recorded as the texts it
+// changed at the cell store (each old text, in the order of the changes) and the small state
+// around them (extents, editors, the waiting operation, the status line, the help panel), so
+// recording costs what the step changed, never the extents. Undo puts the state before the
+// step back, redo the state after it; neither runs a handler.
+class History : private CellChangeListener {
+ public:
+  static constexpr std::size_t kMaxSteps = 100;
+  static constexpr std::size_t kMaxBytes = std::size_t{512} << 20;
+
+  explicit History(Workspace& ws);
+  ~History();
+  History(const History&) = delete;
+  History& operator=(const History&) = delete;
+
+  // Around one step. A step that changed nothing is not kept; a new step drops what could
+  // have been redone.
+  void BeginStep();
+  void EndStep();
+
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+  // False when there is nothing to undo (redo).
+  bool Undo();
+  bool Redo();
+
+  std::size_t Steps() const { return undo_.size(); }
+  // The bytes the history holds: recorded texts and their places.
+  std::size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Shape {
+    int cols, rows, fixed_rows;
+    bool operator==(const Shape&) const = default;
+  };
+  // What a step changes besides cell texts.
+  struct Around {
+    std::array<Shape, 3> shapes;
+    std::string rows_editor, cols_editor, pending, status;
+    bool help_visible;
+    std::vector<std::string> help_lines;
+    bool operator==(const Around&) const = default;
+  };
+  struct Change {
+    std::uint8_t grid;
+    int col, row;
+    std::size_t offset;  // of the old text in texts
+    std::size_t size;
+  };
+  struct Step {
+    std::vector<Change> changes;
+    std::string texts;
+    Around before, after;
+    std::size_t Bytes() const { return texts.size() + changes.size() * sizeof(Change); }
+  };
+
+  void BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) override;
+  Around Capture() const;
+  void Restore(const Around& around);
+  // Puts each change's old text back, last change first, and returns the step that redoes it.
+  Step Replay(Step& step, const Around& after_replay);
+  CellGrid& Grid(std::uint8_t index);
+  void Trim();
+
+  Workspace& ws_;
+  bool recording_ = false;
+  Step current_;
+  std::deque<Step> undo_;
+  std::vector<Step> redo_;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace linearium
