@@ -1,10 +1,93 @@
 #include "history/history.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "workspace/workspace.h"
 
 namespace linearium {
+namespace {
+
+// A record: grid (1 byte), column, row and text size (4 bytes each), the text, and the
+// record's start within its chunk (4 bytes), read first when walking backwards.
+constexpr std::size_t kHeader = 1 + 4 + 4 + 4;
+constexpr std::size_t kFooter = 4;
+// Chunks grow from 64 KB to 8 MB, so that a small step holds little and a large one takes its
+// memory in few, large pieces; pieces of 2 MB and more ask for huge pages, which spares the
+// page faults of touching megabytes page by page.
+constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
+constexpr std::size_t kLargestChunk = std::size_t{8} << 20;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* NewChunk(std::size_t capacity) {
+  if (capacity < kHugePage) return static_cast<char*>(std::malloc(capacity));
+  const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+  void* data = std::aligned_alloc(kHugePage, rounded);
+  if (data != nullptr) madvise(data, rounded, MADV_HUGEPAGE);
+  return static_cast<char*>(data);
+}
+// Marks a record that stands for a whole column (its row is the column's place in the step).
+constexpr std::uint8_t kWholeColumn = 0x80;
+
+template <typename T>
+char* Put(char* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+  return at + sizeof value;
+}
+
+template <typename T>
+T Get(const char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+void History::ChangeLog::FreeChunk::operator()(char* data) const { std::free(data); }
+
+void History::ChangeLog::Append(std::uint8_t grid, int col, int row, std::string_view text) {
+  const std::size_t size = kHeader + text.size() + kFooter;
+  if (chunks_.empty() || chunks_.back().capacity - chunks_.back().used < size) {
+    const std::size_t grown =
+        chunks_.empty() ? kFirstChunk : std::min(kLargestChunk, chunks_.back().capacity * 2);
+    const std::size_t capacity = std::max(grown, size);
+    char* data = NewChunk(capacity);
+    if (data == nullptr) throw std::bad_alloc();
+    chunks_.push_back({ChunkData(data), capacity, 0});
+  }
+  Chunk& chunk = chunks_.back();
+  const auto start = static_cast<std::uint32_t>(chunk.used);
+  char* at = chunk.data.get() + chunk.used;
+  at = Put(at, grid);
+  at = Put(at, static_cast<std::int32_t>(col));
+  at = Put(at, static_cast<std::int32_t>(row));
+  at = Put(at, static_cast<std::uint32_t>(text.size()));
+  at = std::copy(text.begin(), text.end(), at);
+  Put(at, start);
+  chunk.used += size;
+  bytes_ += size;
+}
+
+template <typename Visit>
+void History::ChangeLog::VisitBackward(Visit visit) const {
+  for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
+    const char* data = chunk->data.get();
+    for (std::size_t end = chunk->used; end > 0;) {
+      const std::size_t start = Get<std::uint32_t>(data + end - kFooter);
+      const char* at = data + start;
+      const auto size = Get<std::uint32_t>(at + 9);
+      visit(Get<std::uint8_t>(at), Get<std::int32_t>(at + 1), Get<std::int32_t>(at + 5),
+            std::string_view(at + kHeader, size));
+      end = start;
+    }
+  }
+}
 
 History::History(Workspace& ws) : ws_(ws) {
   for (std::uint8_t i = 0; i < 3; ++i) Grid(i).SetListener(this);
@@ -28,7 +111,7 @@ void History::EndStep() {
   if (!recording_) return;
   recording_ = false;
   current_.after = Capture();
-  if (current_.changes.empty() && current_.before == current_.after) return;
+  if (current_.changes.Empty() && current_.before == current_.after) return;
   for (const Step& step : redo_) bytes_ -= step.Bytes();
   redo_.clear();
   if (current_.Bytes() > kMaxBytes) {
@@ -51,11 +134,28 @@ void History::Trim() {
   }
 }
 
+std::uint8_t History::IndexOf(const CellGrid& grid) const {
+  return &grid == &ws_.StringGrid1 ? 0 : &grid == &ws_.StringGrid2 ? 1 : 2;
+}
+
 void History::BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) {
   if (!recording_) return;
-  const std::uint8_t index = &grid == &ws_.StringGrid1 ? 0 : &grid == &ws_.StringGrid2 ? 1 : 2;
-  current_.changes.push_back({index, c, r, current_.texts.size(), old_text.size()});
-  current_.texts.append(old_text);
+  current_.changes.Append(IndexOf(grid), c, r, old_text);
+}
+
+bool History::TakeClearedColumn(CellGrid& grid, int c) {
+  if (!recording_) return false;
+  const auto place = static_cast<int>(current_.columns.size());
+  current_.columns.push_back(grid.TakeColumn(c));
+  current_.column_bytes += ColumnBytes(current_.columns.back());
+  current_.changes.Append(IndexOf(grid) | kWholeColumn, c, place, {});
+  return true;
+}
+
+std::size_t History::ColumnBytes(const CellGrid::Column& column) {
+  std::size_t bytes = column.block.capacity() + column.places.capacity() * 8;
+  for (const auto& [row, text] : column.long_texts) bytes += text.size();
+  return bytes;
 }
 
 History::Around History::Capture() const {
@@ -91,16 +191,21 @@ History::Step History::Replay(Step& step, const Around& after_replay) {
   Step opposite;
   opposite.before = step.after;
   opposite.after = after_replay;
-  opposite.changes.reserve(step.changes.size());
-  for (auto change = step.changes.rbegin(); change != step.changes.rend(); ++change) {
-    CellGrid& grid = Grid(change->grid);
-    const std::string_view now = grid.Cells(change->col, change->row);
-    opposite.changes.push_back(
-        {change->grid, change->col, change->row, opposite.texts.size(), now.size()});
-    opposite.texts.append(now);
-    grid.SetCells(change->col, change->row,
-                  std::string_view(step.texts).substr(change->offset, change->size));
-  }
+  step.changes.VisitBackward([&](std::uint8_t index, int col, int row, std::string_view old) {
+    if (index & kWholeColumn) {
+      // The column in place and the one kept change places, both ways alike.
+      CellGrid& grid = Grid(index & ~kWholeColumn);
+      const auto place = static_cast<int>(opposite.columns.size());
+      opposite.columns.push_back(grid.TakeColumn(col));
+      opposite.column_bytes += ColumnBytes(opposite.columns.back());
+      opposite.changes.Append(index, col, place, {});
+      grid.PutColumn(col, std::move(step.columns[row]));
+      return;
+    }
+    CellGrid& grid = Grid(index);
+    opposite.changes.Append(index, col, row, grid.Cells(col, row));
+    grid.SetCells(col, row, old);
+  });
   Restore(after_replay);
   return opposite;
 }

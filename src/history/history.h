@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,20 +58,44 @@ class History : private CellChangeListener {
     std::vector<std::string> help_lines;
     bool operator==(const Around&) const = default;
   };
-  struct Change {
-    std::uint8_t grid;
-    int col, row;
-    std::size_t offset;  // of the old text in texts
-    std::size_t size;
+  // The old texts of a step's changes, in order, packed into chunks that are never moved
+  // once written: recording a change appends a few bytes and the text, whatever came before.
+  class ChangeLog {
+   public:
+    void Append(std::uint8_t grid, int col, int row, std::string_view text);
+    // Calls visit(grid, col, row, text) for each change, the last first.
+    template <typename Visit>
+    void VisitBackward(Visit visit) const;
+    bool Empty() const { return chunks_.empty(); }
+    std::size_t Bytes() const { return bytes_; }
+
+   private:
+    struct FreeChunk {
+      void operator()(char* data) const;
+    };
+    using ChunkData = std::unique_ptr<char, FreeChunk>;
+    struct Chunk {
+      ChunkData data;
+      std::size_t capacity = 0;
+      std::size_t used = 0;
+    };
+    std::vector<Chunk> chunks_;
+    std::size_t bytes_ = 0;
   };
   struct Step {
-    std::vector<Change> changes;
-    std::string texts;
+    ChangeLog changes;
+    // Columns a step cleared whole, kept as they were (moved, not copied); the log marks
+    // where each was taken.
+    std::vector<CellGrid::Column> columns;
+    std::size_t column_bytes = 0;
     Around before, after;
-    std::size_t Bytes() const { return texts.size() + changes.size() * sizeof(Change); }
+    std::size_t Bytes() const { return changes.Bytes() + column_bytes; }
   };
 
   void BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) override;
+  bool TakeClearedColumn(CellGrid& grid, int c) override;
+  static std::size_t ColumnBytes(const CellGrid::Column& column);
+  std::uint8_t IndexOf(const CellGrid& grid) const;
   Around Capture() const;
   void Restore(const Around& around);
   // Puts each change's old text back, last change first, and returns the step that redoes it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace linearium {
 namespace {
@@ -172,6 +173,19 @@ void CellGrid::SetRowCount(int n) {
   ++version_;
 }
 
+CellGrid::Column CellGrid::TakeColumn(int c) {
+  ++version_;
+  if (c < 0 || static_cast<std::size_t>(c) >= columns_.size()) return {};
+  return std::exchange(columns_[c], Column{});
+}
+
+void CellGrid::PutColumn(int c, Column column) {
+  ++version_;
+  if (c < 0) return;
+  if (static_cast<std::size_t>(c) >= columns_.size()) columns_.resize(c + 1);
+  columns_[c] = std::move(column);
+}
+
 void CellGrid::RestoreShape(int cols, int rows, int fixed_rows) {
   col_count_ = cols;
   row_count_ = rows;
@@ -186,13 +200,15 @@ void CellGrid::ClearBlock(int cols, int rows) {
     Column& column = columns_[c];
     if (column.texts == 0) continue;
     if (static_cast<std::size_t>(rows) >= column.places.size()) {
+      ++version_;
+      if (listener_ != nullptr && listener_->TakeClearedColumn(*this, static_cast<int>(c)))
+        continue;
       if (listener_ != nullptr)
         for (std::size_t r = 0; r < column.places.size(); ++r)
           if (column.places[r].length != 0)
             listener_->BeforeCellChange(*this, static_cast<int>(c), static_cast<int>(r),
                                         Cells(static_cast<int>(c), static_cast<int>(r)));
       column.Release();  // the block covers every text the column holds
-      ++version_;
       continue;
     }
     for (int r = 0; r < rows && column.texts > 0; ++r) {

@@ -15,6 +15,9 @@ class CellGrid;
 class CellChangeListener {
  public:
   virtual void BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) = 0;
+  // A whole column of texts is about to be cleared. The listener may take the column out
+  // (TakeColumn) and return true, or return false and be told of each text instead.
+  virtual bool TakeClearedColumn(CellGrid& grid, int c) = 0;
 
  protected:
   ~CellChangeListener() = default;
@@ -56,11 +59,17 @@ class CellGrid {
 
   // The listener told of every text change from now on; nullptr for none.
   void SetListener(CellChangeListener* listener) { listener_ = listener; }
+  // A column's texts, moved out whole (the undo history keeps them so, without copying).
+  struct Column;
+  Column TakeColumn(int c);
+  // Puts a column taken out back in its place, which must hold no text.
+  void PutColumn(int c, Column column);
+
   // Sets the extent and the heading row as they were, for the undo history only: the counts'
   // own rules (a heading row, once lost, never comes back) are for commands, not for undo.
   void RestoreShape(int cols, int rows, int fixed_rows);
 
- private:
+ public:
   // Where a cell's text lies in its column's block: length bytes used of room bytes kept for
   // it, so that a text rewritten a little longer (a sign, a digit) still fits in place. A
   // length of kLong marks a text kept on its own.
@@ -84,6 +93,7 @@ class CellGrid {
     void Compact();
   };
 
+ private:
   Column& StoredColumn(int c, int r);
 
   int col_count_;
