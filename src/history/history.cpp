@@ -210,26 +210,18 @@ History::Step History::Replay(Step& step, const Around& after_replay) {
   return opposite;
 }
 
-bool History::Undo() {
-  if (undo_.empty()) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
+bool History::Move(std::deque<Step>& from, std::deque<Step>& to) {
+  if (from.empty()) return false;
+  Step step = std::move(from.back());
+  from.pop_back();
   bytes_ -= step.Bytes();
-  Step redo = Replay(step, step.before);
-  bytes_ += redo.Bytes();
-  redo_.push_back(std::move(redo));
+  Step opposite = Replay(step, step.before);
+  bytes_ += opposite.Bytes();
+  to.push_back(std::move(opposite));
   return true;
 }
 
-bool History::Redo() {
-  if (redo_.empty()) return false;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
-  bytes_ -= step.Bytes();
-  Step undo = Replay(step, step.before);
-  bytes_ += undo.Bytes();
-  undo_.push_back(std::move(undo));
-  return true;
-}
+bool History::Undo() { return Move(undo_, redo_); }
+bool History::Redo() { return Move(redo_, undo_); }
 
 }  // namespace linearium

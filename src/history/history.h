@@ -101,13 +101,15 @@ class History : private CellChangeListener {
   // Puts each change's old text back, last change first, and returns the step that redoes it.
   Step Replay(Step& step, const Around& after_replay);
   CellGrid& Grid(std::uint8_t index);
+  // Replays the last step of from and keeps the step that reverses it on the other side.
+  bool Move(std::deque<Step>& from, std::deque<Step>& to);
   void Trim();
 
   Workspace& ws_;
   bool recording_ = false;
   Step current_;
   std::deque<Step> undo_;
-  std::vector<Step> redo_;
+  std::deque<Step> redo_;
   std::size_t bytes_ = 0;
 };
 
