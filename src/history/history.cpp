@@ -24,12 +24,24 @@ constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{8} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
-char* NewChunk(std::size_t capacity) {
-  if (capacity < kHugePage) return static_cast<char*>(std::malloc(capacity));
-  const std::size_t rounded = (capacity + kHugePage - 1) / kHugePage * kHugePage;
-  void* data = std::aligned_alloc(kHugePage, rounded);
-  if (data != nullptr) madvise(data, rounded, MADV_HUGEPAGE);
-  return static_cast<char*>(data);
+// Large chunks are mapped on their own, 2 MB aligned, and asked to be huge pages: the heap's
+// reused pages would be touched one by one. Returns the chunk and its mapped size (0: from
+// malloc).
+std::pair<char*, std::size_t> NewChunk(std::size_t capacity) {
+  if (capacity < kHugePage) return {static_cast<char*>(std::malloc(capacity)), 0};
+  const std::size_t size = (capacity + kHugePage - 1) / kHugePage * kHugePage;
+  void* mapped =
+      mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return {nullptr, 0};
+  // Keep the 2 MB aligned part; give back what lies before and after it.
+  auto* base = static_cast<char*>(mapped);
+  const auto address = reinterpret_cast<std::uintptr_t>(base);
+  char* aligned = base + ((kHugePage - address % kHugePage) % kHugePage);
+  if (aligned > base) munmap(base, static_cast<std::size_t>(aligned - base));
+  const std::size_t tail = static_cast<std::size_t>(base + size + kHugePage - (aligned + size));
+  if (tail > 0) munmap(aligned + size, tail);
+  madvise(aligned, size, MADV_HUGEPAGE);
+  return {aligned, size};
 }
 // Marks a record that stands for a whole column (its row is the column's place in the step).
 constexpr std::uint8_t kWholeColumn = 0x80;
@@ -49,7 +61,12 @@ T Get(const char* at) {
 
 }  // namespace
 
-void History::ChangeLog::FreeChunk::operator()(char* data) const { std::free(data); }
+void History::ChangeLog::FreeChunk::operator()(char* data) const {
+  if (mapped_size == 0)
+    std::free(data);
+  else
+    munmap(data, mapped_size);
+}
 
 void History::ChangeLog::Append(std::uint8_t grid, int col, int row, std::string_view text) {
   const std::size_t size = kHeader + text.size() + kFooter;
@@ -57,9 +74,9 @@ void History::ChangeLog::Append(std::uint8_t grid, int col, int row, std::string
     const std::size_t grown =
         chunks_.empty() ? kFirstChunk : std::min(kLargestChunk, chunks_.back().capacity * 2);
     const std::size_t capacity = std::max(grown, size);
-    char* data = NewChunk(capacity);
+    const auto [data, mapped_size] = NewChunk(capacity);
     if (data == nullptr) throw std::bad_alloc();
-    chunks_.push_back({ChunkData(data), capacity, 0});
+    chunks_.push_back({ChunkData(data, FreeChunk{mapped_size}), capacity, 0});
   }
   Chunk& chunk = chunks_.back();
   const auto start = static_cast<std::uint32_t>(chunk.used);

@@ -71,6 +71,7 @@ class History : private CellChangeListener {
 
    private:
     struct FreeChunk {
+      std::size_t mapped_size = 0;  // 0: the chunk came from malloc
       void operator()(char* data) const;
     };
     using ChunkData = std::unique_ptr<char, FreeChunk>;
