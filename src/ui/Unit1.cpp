@@ -282,6 +282,7 @@ void TForm1::CreateButtons() {
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     control->setAutoDefault(true);  // Enter presses the focused button, as Space does
     control->setCheckable(spec.pending != nullptr);
+    if (spec.pending != nullptr) pending_buttons_.emplace_back(control, spec.pending);
   }
   BitBtn1 = findChild<QPushButton*>("BitBtn1");
   BitBtn2 = findChild<QPushButton*>("BitBtn2");
@@ -534,9 +535,8 @@ void TForm1::Refresh() {
   Memo2->setVisible(ws_.Memo2.visible);
 
   // A two-step operation's button stays down while the operation waits for its second press.
-  for (const buttons::Button& spec : buttons::kButtons)
-    if (spec.pending != nullptr)
-      findChild<QPushButton*>(spec.name)->setChecked(ws_.PendingOperation == spec.pending);
+  for (const auto& [button, pending] : pending_buttons_)
+    button->setChecked(ws_.PendingOperation == pending);
 
   SpinEdit1->setTextSilently(QString::fromStdString(ws_.SpinEdit1.Text()));
   SpinEdit2->setTextSilently(QString::fromStdString(ws_.SpinEdit2.Text()));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workspace/errors.h"
@@ -69,6 +70,8 @@ class TForm1 : public QWidget {
   std::vector<std::string> shown_help_;  // the help lines the panel holds
   // Places each control for a window larger than the layout by (width, height) pixels.
   std::vector<std::function<void(int, int)>> layout_;
+  // The two-step buttons with the waiting operation that keeps each down.
+  std::vector<std::pair<QPushButton*, const char*>> pending_buttons_;
 
   QLabel* Label1;
   QLabel* Label2;
