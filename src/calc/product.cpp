@@ -95,10 +95,10 @@ void MultiplyIntoResult(Workspace& ws) {
   first.SetColCount(second.ColCount());
   second.SetRowCount(first.RowCount());
   for (int c = 0; c < first.ColCount(); ++c)
-    for (int r = 0; r < first.RowCount(); ++r) {
+    for (int r = 0; r < first.RowCount(); ++r)
       first.SetCells(c, r, FormatFloat(product[static_cast<std::size_t>(c) * m + r]).View());
-      second.SetCells(c, r, "");
-    }
+  // The data grid is cleared over the same cells, by whole columns.
+  second.ClearBlock(first.ColCount(), first.RowCount());
 }
 
 }  // namespace linearium

@@ -63,20 +63,35 @@ void RunEngine(Workspace& ws, const Operation& op, void (*compute)(Workspace&)) 
 
 // Element by element over the data grid's extent: result (c, r) becomes first op second, and
 // the data cell is cleared; a bad text or an overflow stops at its element.
+//
+// Each element's data cell is cleared once its result is written. The clearing is done when the
+// pass ends, or stops on an error, by whole columns: the same cells, at a cost that follows the
+// columns, and a cleared column can move into the undo history whole.
 template <Extended (*kOp)(Extended, Extended)>
 void ElementWise(Workspace& ws) {
   CellGrid& data = ws.StringGrid1;
   CellGrid& result = ws.StringGrid2;
   const int cols = data.ColCount();
   const int rows = data.RowCount();
-  for (int c = 0; c < cols; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      const Extended a = CellValue(result, c, r);
-      const Extended b = CellValue(data, c, r);
-      result.SetCells(c, r, FormatFloat(kOp(a, b)).View());
-      data.SetCells(c, r, "");
+  int c = 0, r = 0;  // the element being computed
+  auto clear_done = [&] {
+    data.ClearBlock(c, rows);
+    for (int done = 0; done < r; ++done) data.SetCells(c, done, "");
+  };
+  try {
+    for (; c < cols; ++c) {
+      for (r = 0; r < rows; ++r) {
+        const Extended a = CellValue(result, c, r);
+        const Extended b = CellValue(data, c, r);
+        result.SetCells(c, r, FormatFloat(kOp(a, b)).View());
+      }
     }
+    r = 0;
+  } catch (...) {
+    clear_done();
+    throw;
   }
+  clear_done();
 }
 
 // Every element of the result grid's matrix times the number in data cell (0, 0). The number
