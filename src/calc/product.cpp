@@ -1,6 +1,7 @@
 #include "calc/product.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "calc/product_sums.h"
@@ -39,15 +40,21 @@ class Factor {
   Extended Value(int line, int k) const {
     if (bad_[At(line, k)]) {
       // Read again through the cell, so that the error names its place.
-      return lines_ == Lines::kRows ? CellValue(grid_, k, line) : CellValue(grid_, line, k);
+      const auto [c, r] = Place(line, k);
+      return CellValue(grid_, c, r);
     }
     return value_[At(line, k)];
   }
 
  private:
   std::size_t At(int line, int k) const { return static_cast<std::size_t>(line) * length_ + k; }
+  // The grid's column and row of term k of a line.
+  std::pair<int, int> Place(int line, int k) const {
+    return lines_ == Lines::kRows ? std::pair{k, line} : std::pair{line, k};
+  }
   std::string_view Text(int line, int k) const {
-    return lines_ == Lines::kRows ? grid_.Cells(k, line) : grid_.Cells(line, k);
+    const auto [c, r] = Place(line, k);
+    return grid_.Cells(c, r);
   }
 
   const CellGrid& grid_;

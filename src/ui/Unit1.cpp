@@ -272,17 +272,17 @@ void TForm1::CreateButtons() {
     }
     return text;
   };
-  for (const buttons::Button& spec : buttons::kButtons) {
-    auto* control = new QPushButton(QString::fromUtf8(spec.caption), this);
-    control->setObjectName(spec.name);
-    control->setGeometry(spec.place);
-    control->setFont(look::Font(spec.family, spec.pixels, spec.bold));
-    control->setPalette(WithColours(control->palette(), QPalette::ButtonText, ink(spec.ink)));
+  for (const buttons::Button& entry : buttons::kButtons) {
+    auto* control = new QPushButton(QString::fromUtf8(entry.caption), this);
+    control->setObjectName(entry.name);
+    control->setGeometry(entry.place);
+    control->setFont(look::Font(entry.family, entry.pixels, entry.bold));
+    control->setPalette(WithColours(control->palette(), QPalette::ButtonText, ink(entry.ink)));
     control->setCursor(Qt::PointingHandCursor);
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     control->setAutoDefault(true);  // Enter presses the focused button, as Space does
-    control->setCheckable(spec.pending != nullptr);
-    if (spec.pending != nullptr) pending_buttons_.emplace_back(control, spec.pending);
+    control->setCheckable(entry.pending != nullptr);
+    if (entry.pending != nullptr) pending_buttons_.emplace_back(control, entry.pending);
   }
   BitBtn1 = findChild<QPushButton*>("BitBtn1");
   BitBtn2 = findChild<QPushButton*>("BitBtn2");
@@ -338,15 +338,15 @@ void TForm1::ConnectEvents() {
     connect(sender, signal, this,
             [this, handler, undoable] { Run([this, handler] { handler(ws_); }, undoable); });
   };
-  for (const buttons::Button& spec : buttons::kButtons) {
-    auto* control = findChild<QPushButton*>(spec.name);
+  for (const buttons::Button& entry : buttons::kButtons) {
+    auto* control = findChild<QPushButton*>(entry.name);
     // Every command is a step; the help toggle is not.
-    if (spec.click != nullptr)
-      on(control, &QPushButton::clicked, spec.click,
-         spec.click == linearium::BitBtn2Click ? kNotAStep : kStep);
+    if (entry.click != nullptr)
+      on(control, &QPushButton::clicked, entry.click,
+         entry.click == linearium::BitBtn2Click ? kNotAStep : kStep);
     else
       connect(control, &QPushButton::clicked, this, &QWidget::close);
-    on(control, &QWidget::customContextMenuRequested, spec.hint);
+    on(control, &QWidget::customContextMenuRequested, entry.hint);
   }
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))

@@ -25,6 +25,12 @@ const QString kEllipsis = QStringLiteral("…");
 
 }  // namespace
 
+QRect TextRoom(const QRect& cell, const QWidget* widget) {
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  return cell.adjusted(margin, 0, -margin, 0);
+}
+
 QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
   // Widths are summed character by character: no text is shaped to be measured, and the
   // kerning this leaves out is far below a character's width.
@@ -102,9 +108,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
   const QString text = index.data(Qt::DisplayRole).toString();
   if (!text.isEmpty()) {
-    // The margins the style gives item text.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+    const QRect room = TextRoom(option.rect, view);
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     // One line on the baseline that centres the font's height in the cell. The text is
@@ -160,8 +164,7 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
   if (event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   const QString text = index.data(Qt::DisplayRole).toString();
-  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-  if (ShownText(text, option.fontMetrics, option.rect.width() - 2 * margin) == text) {
+  if (ShownText(text, option.fontMetrics, TextRoom(option.rect, view).width()) == text) {
     QToolTip::hideText();  // the whole text is in view already
     return true;
   }

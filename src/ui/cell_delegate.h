@@ -26,6 +26,9 @@ class CellDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// Where a cell's text goes: the cell less the margins the style gives item text.
+QRect TextRoom(const QRect& cell, const QWidget* widget);
+
 // What a cell of this width shows of a text: the text when it fits, else its beginning, "…"
 // and its ending (the exponent from "E" on, when the text has one near its end; else its last
 // characters). "-1,01643921353419E-20" in 58 px of an 8 px font -> "-1,0…E-20".

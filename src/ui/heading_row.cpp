@@ -14,8 +14,7 @@ void HeadingRow::paintSection(QPainter* painter, const QRect& rect, int logical_
   const QString text =
       model() != nullptr ? model()->headerData(logical_index, orientation()).toString() : QString();
   if (text.isEmpty()) return;
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  const QRect room = rect.adjusted(margin, 0, -margin, 0);
+  const QRect room = TextRoom(rect, this);
   painter->setPen(colours.color(QPalette::WindowText));
   painter->setFont(font());
   painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -105,15 +105,14 @@ bool ShortDecimalValue(const NumberText& number, Extended& value) {
 
 // The eight bytes from p, the first in the lowest byte; bytes at or past end read as zero.
 // The text must hold at least eight bytes from begin.
-std::uint64_t EightBytes(const char* p, const char* begin, const char* end) {
+std::uint64_t EightBytes(const char* p, const char* end) {
   std::uint64_t v;
   if (end - p >= 8) {
     std::memcpy(&v, p, 8);
     return v;
   }
-  // Near the end: the eight bytes that end the text (it holds eight from begin), moved down
-  // to start at p.
-  (void)begin;
+  // Near the end: the eight bytes that end the text (it holds eight), moved down to start
+  // at p.
   std::memcpy(&v, end - 8, 8);
   return v >> (8 * (8 - (end - p)));
 }
@@ -155,7 +154,7 @@ struct Mantissa {
     while (p < end && *p == '0') ++p;
   if (end - begin >= 8) {
     for (int k = 8; k == 8 && p < end;) {
-      const std::uint64_t v = EightBytes(p, begin, end);
+      const std::uint64_t v = EightBytes(p, end);
       k = LeadingDigits(v);
       if (k == 0) break;
       if (out.significant + k > 19) return nullptr;
