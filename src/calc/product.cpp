@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/product_sums.h"
+#include "exact/results.h"
 #include "workspace/arithmetic.h"
 #include "workspace/convert.h"
 #include "workspace/workspace.h"
@@ -84,6 +85,12 @@ void MultiplyIntoResult(Workspace& ws) {
   const int m = first.RowCount();
   const int n = first.ColCount();
   const int p = second.ColCount();
+  // The factors as they are, for the product's exact values.
+  std::vector<ColumnSnapshot> first_kept, second_kept;
+  if (ws.exact_values) {
+    first_kept = CopyColumns(first, n);
+    second_kept = CopyColumns(second, p);
+  }
   const Factor a(first, Factor::Lines::kRows, m, n);
   const Factor b(second, Factor::Lines::kColumns, p, n);
 
@@ -106,6 +113,9 @@ void MultiplyIntoResult(Workspace& ws) {
       first.SetCells(c, r, FormatFloat(product[static_cast<std::size_t>(c) * m + r]).View());
   // The data grid is cleared over the same cells, by whole columns.
   second.ClearBlock(first.ColCount(), first.RowCount());
+  if (!ws.exact_values) return;
+  if (const auto source = ProductExact(std::move(first_kept), std::move(second_kept), n))
+    LinkResults(first, source, p, m, p, 0);
 }
 
 }  // namespace linearium

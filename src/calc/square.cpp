@@ -1,6 +1,7 @@
 #include "calc/square.h"
 
 #include "calc/kernels.h"
+#include "exact/results.h"
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
 #include "workspace/convert.h"
@@ -35,14 +36,31 @@ int AcceptedOrder(Workspace& ws, const char* too_large_message) {
   return n;
 }
 
+// Links result columns 0..cols-1, rows 0..rows-1 (up to the element (stop_col, stop_row) an
+// error stopped at) to the exact values of the same command on the data matrix of order n.
+void LinkSquareExact(Workspace& ws, SquareResult result, int n, int cols, int rows,
+                     int stop_col, int stop_row) {
+  if (!ws.exact_values) return;
+  if (const auto source = SquareExact(result, n, CopyColumns(ws.StringGrid1, n)))
+    LinkResults(ws.StringGrid2, source, cols, rows, stop_col, stop_row);
+}
+
 // The matrices of minors and of cofactors: one procedure, its kernel the only difference.
 // Each cell is written as soon as it is computed.
-void DerivedMatrix(Workspace& ws, Extended (*kernel)(const CellGrid&, int, int, int)) {
+void DerivedMatrix(Workspace& ws, Extended (*kernel)(const CellGrid&, int, int, int),
+                   SquareResult result) {
   const int n = AcceptedOrder(ws, messages::kMinorTooLarge);
   if (n == 0) return;
-  for (int c = 0; c < n; ++c)
-    for (int r = 0; r < n; ++r)
-      ws.StringGrid2.SetCells(c, r, FormatFloat(kernel(ws.StringGrid1, n, c, r)).View());
+  int c = 0, r = 0;
+  try {
+    for (c = 0; c < n; ++c)
+      for (r = 0; r < n; ++r)
+        ws.StringGrid2.SetCells(c, r, FormatFloat(kernel(ws.StringGrid1, n, c, r)).View());
+  } catch (...) {
+    LinkSquareExact(ws, result, n, n, n, c, r);
+    throw;
+  }
+  LinkSquareExact(ws, result, n, n, n, n, 0);
 }
 
 }  // namespace
@@ -53,10 +71,11 @@ void Button2Click(Workspace& ws) {
   const Extended det = DataDeterminant(ws.StringGrid1, n);
   ws.StringGrid2.ClearBlock(n, n);
   ws.StringGrid2.SetCells(0, 0, FormatFloat(det).View());
+  LinkSquareExact(ws, SquareResult::kDeterminant, n, 1, 1, 1, 0);
 }
 
-void Button4Click(Workspace& ws) { DerivedMatrix(ws, Minor); }
-void Button11Click(Workspace& ws) { DerivedMatrix(ws, Cofactor); }
+void Button4Click(Workspace& ws) { DerivedMatrix(ws, Minor, SquareResult::kMinors); }
+void Button11Click(Workspace& ws) { DerivedMatrix(ws, Cofactor, SquareResult::kCofactors); }
 
 void Button3Click(Workspace& ws) {
   const int n = AcceptedOrder(ws, messages::kDeterminantTooLarge);
@@ -75,6 +94,7 @@ void Button3Click(Workspace& ws) {
   for (int c = 0; c < n; ++c)
     for (int r = 0; r < n; ++r)
       ws.StringGrid2.SetCells(c, r, FormatFloat(Mul(cofactors[r][c], reciprocal)).View());
+  LinkSquareExact(ws, SquareResult::kInverse, n, n, n, n, 0);
 }
 
 void Button10Click(Workspace& ws) {
@@ -92,6 +112,11 @@ void TransposeToResult(Workspace& ws) {
   const int n = ws.StringGrid1.ColCount();
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) ws.StringGrid2.SetCells(i, j, ws.StringGrid1.Cells(j, i));
+  // A text copied is its own exact value, unless it came with a result's.
+  bool results_read = false;
+  for (int c = 0; c < n; ++c)
+    results_read = results_read || !SpansWithin(ws.StringGrid1.ExactSpansOf(c), 0, n).empty();
+  if (results_read) LinkSquareExact(ws, SquareResult::kTranspose, n, n, n, n, 0);
 }
 
 }  // namespace linearium

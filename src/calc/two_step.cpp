@@ -1,6 +1,9 @@
 #include "calc/two_step.h"
 
+#include <vector>
+
 #include "calc/product.h"
+#include "exact/results.h"
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
 #include "workspace/convert.h"
@@ -61,37 +64,62 @@ void RunEngine(Workspace& ws, const Operation& op, void (*compute)(Workspace&)) 
   }
 }
 
+// Computes every element of the data grid's extent into the result grid, column by column:
+// result (c, r) becomes element(c, r). With exact values on, each result column is copied
+// just before its elements are written, so that the first operand is kept as it was. done(c,
+// r, first) is then called with the element the pass stopped before, (cols, 0) when it ended,
+// and the copies, also when an error ends it.
+template <typename Element, typename Done>
+void OverFirstOperand(Workspace& ws, Element element, Done done) {
+  CellGrid& result = ws.StringGrid2;
+  const int cols = ws.StringGrid1.ColCount();
+  const int rows = ws.StringGrid1.RowCount();
+  std::vector<ColumnSnapshot> first;
+  if (ws.exact_values) first.reserve(cols);
+  int c = 0, r = 0;  // the element being computed
+  try {
+    for (; c < cols; ++c) {
+      if (ws.exact_values) first.push_back(CopyColumn(result, c));
+      for (r = 0; r < rows; ++r) result.SetCells(c, r, FormatFloat(element(c, r)).View());
+    }
+    r = 0;
+  } catch (...) {
+    done(c, r, std::move(first));
+    throw;
+  }
+  done(c, r, std::move(first));
+}
+
 // Element by element over the data grid's extent: result (c, r) becomes first op second, and
 // the data cell is cleared; a bad text or an overflow stops at its element.
 //
 // Each element's data cell is cleared once its result is written. The clearing is done when the
 // pass ends, or stops on an error, by whole columns: the same cells, at a cost that follows the
-// columns, and a cleared column can move into the undo history whole.
+// columns, and a cleared column moves on whole, to the exact values and the undo history.
 template <Extended (*kOp)(Extended, Extended)>
 void ElementWise(Workspace& ws) {
   CellGrid& data = ws.StringGrid1;
   CellGrid& result = ws.StringGrid2;
-  const int cols = data.ColCount();
   const int rows = data.RowCount();
-  int c = 0, r = 0;  // the element being computed
-  auto clear_done = [&] {
-    data.ClearBlock(c, rows);
-    for (int done = 0; done < r; ++done) data.SetCells(c, done, "");
+  auto element = [&](int c, int r) {
+    const Extended a = CellValue(result, c, r);
+    const Extended b = CellValue(data, c, r);
+    return kOp(a, b);
   };
-  try {
-    for (; c < cols; ++c) {
-      for (r = 0; r < rows; ++r) {
-        const Extended a = CellValue(result, c, r);
-        const Extended b = CellValue(data, c, r);
-        result.SetCells(c, r, FormatFloat(kOp(a, b)).View());
-      }
+  auto done = [&](int c, int r, std::vector<ColumnSnapshot> first) {
+    if (!ws.exact_values) {
+      data.ClearBlock(c, rows);
+      for (int row = 0; row < r; ++row) data.SetCells(c, row, "");
+      return;
     }
-    r = 0;
-  } catch (...) {
-    clear_done();
-    throw;
-  }
-  clear_done();
+    std::vector<ColumnSnapshot> second;
+    second.reserve(first.size());
+    for (int col = 0; col < c; ++col) second.push_back(data.ClearColumnKeeping(col, rows));
+    if (r > 0) second.push_back(data.ClearColumnKeeping(c, r));
+    const auto source = ElementWiseExact(kOp == Sub, std::move(first), std::move(second));
+    if (source) LinkResults(result, source, data.ColCount(), rows, c, r);
+  };
+  OverFirstOperand(ws, element, done);
 }
 
 // Every element of the result grid's matrix times the number in data cell (0, 0). The number
@@ -102,15 +130,17 @@ void Scale(Workspace& ws) {
   const std::string_view number_text = ws.StringGrid1.Cells(0, 0);
   Extended number = 0;
   const bool number_valid = TryStrToFloat(number_text, number);
-  const int cols = ws.StringGrid1.ColCount();
-  const int rows = ws.StringGrid1.RowCount();
-  for (int c = 0; c < cols; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      const Extended a = CellValue(result, c, r);
-      if (!number_valid) CellValue(ws.StringGrid1, 0, 0);  // raises the number's error
-      result.SetCells(c, r, FormatFloat(Mul(a, number)).View());
-    }
-  }
+  auto element = [&](int c, int r) {
+    const Extended a = CellValue(result, c, r);
+    if (!number_valid) CellValue(ws.StringGrid1, 0, 0);  // raises the number's error
+    return Mul(a, number);
+  };
+  auto done = [&](int c, int r, std::vector<ColumnSnapshot> first) {
+    if (!ws.exact_values) return;
+    const auto source = ScaleExact(std::move(first), CellExact(ws.StringGrid1, 0, 0));
+    if (source) LinkResults(result, source, ws.StringGrid1.ColCount(), ws.StringGrid1.RowCount(), c, r);
+  };
+  OverFirstOperand(ws, element, done);
 }
 
 }  // namespace

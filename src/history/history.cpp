@@ -45,6 +45,9 @@ std::pair<char*, std::size_t> NewChunk(std::size_t capacity) {
 }
 // Marks a record that stands for a whole column (its row is the column's place in the step).
 constexpr std::uint8_t kWholeColumn = 0x80;
+// Marks a record of a column's exact spans (its row is their place in the step).
+constexpr std::uint8_t kExactSpans = 0x40;
+constexpr std::uint8_t kGridBits = 0x3F;
 
 template <typename T>
 char* Put(char* at, T value) {
@@ -162,19 +165,30 @@ void History::BeforeCellChange(const CellGrid& grid, int c, int r, std::string_v
   current_.changes.Append(IndexOf(grid), c, r, old_text);
 }
 
-bool History::TakeClearedColumn(CellGrid& grid, int c) {
-  if (!recording_) return false;
-  const auto place = static_cast<int>(current_.columns.size());
-  current_.columns.push_back(grid.TakeColumn(c));
-  current_.column_bytes += ColumnBytes(current_.columns.back());
-  current_.changes.Append(IndexOf(grid) | kWholeColumn, c, place, {});
-  return true;
+void History::ColumnTaken(const CellGrid& grid, int c, const ColumnSnapshot& column) {
+  if (!recording_) return;
+  KeepColumn(current_, IndexOf(grid), c, column);
 }
 
-std::size_t History::ColumnBytes(const CellGrid::Column& column) {
-  std::size_t bytes = column.block.capacity() + column.places.capacity() * 8;
-  for (const auto& [row, text] : column.long_texts) bytes += text.size();
-  return bytes;
+void History::KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot column) {
+  const auto place = static_cast<int>(step.columns.size());
+  step.column_bytes += column->Bytes();
+  step.columns.push_back(std::move(column));
+  step.changes.Append(index | kWholeColumn, c, place, {});
+}
+
+void History::BeforeExactChange(const CellGrid& grid, int c) {
+  if (!recording_) return;
+  // The spans before the step's first change of them are the ones undo puts back.
+  if (!current_.spans_kept.insert({IndexOf(grid), c}).second) return;
+  KeepSpans(current_, IndexOf(grid), c, grid.ExactSpansOf(c));
+}
+
+void History::KeepSpans(Step& step, std::uint8_t index, int c, ExactSpans spans) {
+  const auto place = static_cast<int>(step.spans.size());
+  step.column_bytes += spans.size() * sizeof(ExactSpan);
+  step.spans.push_back(std::move(spans));
+  step.changes.Append(index | kExactSpans, c, place, {});
 }
 
 History::Around History::Capture() const {
@@ -206,24 +220,32 @@ void History::Restore(const Around& around) {
 
 History::Step History::Replay(Step& step, const Around& after_replay) {
   // The texts now in place become the opposite step's old texts, recorded as they are
-  // replaced, so that replaying that one in turn undoes this replay.
+  // replaced, so that replaying that one in turn undoes this replay. Texts are put back
+  // without touching exact spans: the spans a step changed are put back whole from the
+  // record of each column, whatever order the texts come in, and the spans now in place are
+  // kept first for the opposite step.
   Step opposite;
   opposite.before = step.after;
   opposite.after = after_replay;
+  step.changes.VisitBackward([&](std::uint8_t index, int col, int, std::string_view) {
+    if (index & kExactSpans)
+      KeepSpans(opposite, index & kGridBits, col, Grid(index & kGridBits).ExactSpansOf(col));
+  });
   step.changes.VisitBackward([&](std::uint8_t index, int col, int row, std::string_view old) {
+    CellGrid& grid = Grid(index & kGridBits);
+    if (index & kExactSpans) {
+      grid.RestoreExactSpans(col, std::move(step.spans[row]));
+      return;
+    }
     if (index & kWholeColumn) {
       // The column in place and the one kept change places, both ways alike.
-      CellGrid& grid = Grid(index & ~kWholeColumn);
-      const auto place = static_cast<int>(opposite.columns.size());
-      opposite.columns.push_back(grid.TakeColumn(col));
-      opposite.column_bytes += ColumnBytes(opposite.columns.back());
-      opposite.changes.Append(index, col, place, {});
+      KeepColumn(opposite, index & kGridBits, col,
+                 std::make_shared<const CellGrid::Column>(grid.TakeColumn(col)));
       grid.PutColumn(col, std::move(step.columns[row]));
       return;
     }
-    CellGrid& grid = Grid(index);
     opposite.changes.Append(index, col, row, grid.Cells(col, row));
-    grid.SetCells(col, row, old);
+    grid.RestoreCell(col, row, old);
   });
   Restore(after_replay);
   return opposite;

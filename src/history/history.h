@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,19 +88,26 @@ class History : private CellChangeListener {
     ChangeLog changes;
     // Columns a step cleared whole, kept as they were (moved, not copied); the log marks
     // where each was taken.
-    std::vector<CellGrid::Column> columns;
+    std::vector<ColumnSnapshot> columns;
     std::size_t column_bytes = 0;
+    // The exact spans of each column whose spans the step changed, as they were before the
+    // first change; the log marks where.
+    std::vector<ExactSpans> spans;
+    std::set<std::pair<std::uint8_t, int>> spans_kept;  // (grid, column)
     Around before, after;
     std::size_t Bytes() const { return changes.Bytes() + column_bytes; }
   };
 
   void BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) override;
-  bool TakeClearedColumn(CellGrid& grid, int c) override;
-  static std::size_t ColumnBytes(const CellGrid::Column& column);
+  void BeforeExactChange(const CellGrid& grid, int c) override;
+  void ColumnTaken(const CellGrid& grid, int c, const ColumnSnapshot& column) override;
+  static void KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot column);
+  static void KeepSpans(Step& step, std::uint8_t index, int c, ExactSpans spans);
   std::uint8_t IndexOf(const CellGrid& grid) const;
   Around Capture() const;
   void Restore(const Around& around);
-  // Puts each change's old text back, last change first, and returns the step that redoes it.
+  // Puts each change's old text (and exact spans) back, last change first, and returns the
+  // step that redoes it.
   Step Replay(Step& step, const Around& after_replay);
   CellGrid& Grid(std::uint8_t index);
   // Replays the last step of from and keeps the step that reverses it on the other side.

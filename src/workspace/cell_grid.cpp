@@ -1,6 +1,7 @@
 #include "workspace/cell_grid.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -40,11 +41,14 @@ CellGrid::CellGrid(int col_count, int row_count, int fixed_rows, int fixed_cols)
 
 std::string_view CellGrid::Cells(int c, int r) const {
   if (c < 0 || r < 0 || static_cast<std::size_t>(c) >= columns_.size()) return {};
-  const Column& column = columns_[c];
-  if (static_cast<std::size_t>(r) >= column.places.size()) return {};
-  const Slot slot = column.places[r];
-  if (slot.length == kLong) return column.long_texts.find(r)->second;
-  return {column.block.data() + slot.offset, slot.length};
+  return columns_[c].Text(r);
+}
+
+std::string_view CellColumn::Text(int r) const {
+  if (r < 0 || static_cast<std::size_t>(r) >= places.size()) return {};
+  const Slot slot = places[r];
+  if (slot.length == kLong) return long_texts.find(r)->second;
+  return {block.data() + slot.offset, slot.length};
 }
 
 void CellGrid::SetCells(int c, int r, std::string_view text) {
@@ -55,12 +59,19 @@ void CellGrid::SetCells(int c, int r, std::string_view text) {
     Column& column = columns_[c];
     if (static_cast<std::size_t>(r) >= column.places.size() || column.places[r].length == 0) return;
     if (listener_ != nullptr) listener_->BeforeCellChange(*this, c, r, Cells(c, r));
+    DropExact(column, c, r);
     column.Clear(r);
     ++version_;
     return;
   }
   if (listener_ != nullptr) listener_->BeforeCellChange(*this, c, r, Cells(c, r));
   Column& column = StoredColumn(c, r);
+  DropExact(column, c, r);
+  WriteText(column, r, text);
+  ++version_;
+}
+
+void CellGrid::WriteText(Column& column, int r, std::string_view text) {
   // A text taken from this very column could move while the column makes room for it.
   bool aliased = Inside(text, column.block.data(), column.block.size());
   for (const auto& [row, long_text] : column.long_texts)
@@ -69,7 +80,25 @@ void CellGrid::SetCells(int c, int r, std::string_view text) {
     column.Write(r, std::string(text));
   else
     column.Write(r, text);
+}
+
+void CellGrid::DropExact(Column& column, int c, int r) {
+  if (column.exact.empty() || column.SpanAt(r) == nullptr) return;
+  if (listener_ != nullptr) listener_->BeforeExactChange(*this, c);
+  column.DropExact(r);
+}
+
+void CellGrid::RestoreCell(int c, int r, std::string_view text) {
+  if (c < 0 || r < 0) return;
   ++version_;
+  if (!text.empty()) {
+    WriteText(StoredColumn(c, r), r, text);
+    return;
+  }
+  if (static_cast<std::size_t>(c) >= columns_.size()) return;
+  Column& column = columns_[c];
+  if (static_cast<std::size_t>(r) < column.places.size() && column.places[r].length != 0)
+    column.Clear(r);
 }
 
 CellGrid::Column& CellGrid::StoredColumn(int c, int r) {
@@ -90,7 +119,7 @@ CellGrid::Column& CellGrid::StoredColumn(int c, int r) {
   return column;
 }
 
-void CellGrid::Column::Write(int r, std::string_view text) {
+void CellColumn::Write(int r, std::string_view text) {
   Slot& slot = places[r];
   if (slot.length != kLong && text.size() <= slot.room) {
     // A text that fits the room of the one it replaces takes its place.
@@ -128,7 +157,7 @@ void CellGrid::Column::Write(int r, std::string_view text) {
   block.resize(block.size() + (room - text.size()));
 }
 
-void CellGrid::Column::Clear(int r) {
+void CellColumn::Clear(int r) {
   Slot& slot = places[r];
   if (slot.length == kLong) long_texts.erase(r);
   holes += slot.room;
@@ -136,16 +165,17 @@ void CellGrid::Column::Clear(int r) {
   if (--texts == 0) Release();
 }
 
-void CellGrid::Column::Release() {
+void CellColumn::Release() {
   // An empty column gives all its memory back.
   std::vector<Slot>().swap(places);
   std::vector<char>().swap(block);
   long_texts.clear();
+  ExactSpans().swap(exact);
   holes = 0;
   texts = 0;
 }
 
-void CellGrid::Column::Compact() {
+void CellColumn::Compact() {
   const std::size_t used = block.size() - holes;
   std::vector<char> packed;
   packed.reserve(used + used / 2);  // room to go on appending without growing at once
@@ -173,10 +203,33 @@ void CellGrid::SetRowCount(int n) {
   ++version_;
 }
 
+const CellGrid::Column* CellGrid::StoredColumnAt(int c) const {
+  if (c < 0 || static_cast<std::size_t>(c) >= columns_.size()) return nullptr;
+  return &columns_[c];
+}
+
 CellGrid::Column CellGrid::TakeColumn(int c) {
   ++version_;
   if (c < 0 || static_cast<std::size_t>(c) >= columns_.size()) return {};
   return std::exchange(columns_[c], Column{});
+}
+
+ColumnSnapshot CellGrid::TakeColumnShared(int c) {
+  const Column* stored = StoredColumnAt(c);
+  if (stored == nullptr || (stored->texts == 0 && stored->exact.empty()))
+    return std::make_shared<const Column>();
+  auto taken = std::make_shared<const Column>(TakeColumn(c));
+  if (listener_ != nullptr) listener_->ColumnTaken(*this, c, taken);
+  return taken;
+}
+
+ColumnSnapshot CellGrid::ClearColumnKeeping(int c, int rows) {
+  const Column* stored = StoredColumnAt(c);
+  if (stored != nullptr && static_cast<std::size_t>(rows) >= stored->places.size())
+    return TakeColumnShared(c);
+  auto kept = std::make_shared<const Column>(stored != nullptr ? *stored : Column{});
+  ClearBlock(c + 1, rows, c);
+  return kept;
 }
 
 void CellGrid::PutColumn(int c, Column column) {
@@ -186,6 +239,89 @@ void CellGrid::PutColumn(int c, Column column) {
   columns_[c] = std::move(column);
 }
 
+void CellGrid::PutColumn(int c, ColumnSnapshot column) {
+  if (column.use_count() == 1) {
+    // The last holder: the column was made as a mutable one, so it can be moved from.
+    PutColumn(c, std::move(const_cast<Column&>(*column)));
+    return;
+  }
+  PutColumn(c, Column(*column));
+}
+
+const ExactSpans& CellGrid::ExactSpansOf(int c) const {
+  static const ExactSpans kNone;
+  const Column* column = StoredColumnAt(c);
+  return column != nullptr ? column->exact : kNone;
+}
+
+void CellGrid::LinkExact(int c, int begin, int end, const ExactSpans& spans) {
+  if (c < 0 || begin >= end) return;
+  const ExactSpans& old = ExactSpansOf(c);
+  if (old.empty() && spans.empty()) return;
+  ExactSpans next = SpansWithin(old, INT_MIN, begin);
+  next.insert(next.end(), spans.begin(), spans.end());
+  const ExactSpans after = SpansWithin(old, end, INT_MAX);
+  next.insert(next.end(), after.begin(), after.end());
+  if (next == old) return;
+  if (listener_ != nullptr) listener_->BeforeExactChange(*this, c);
+  RestoreExactSpans(c, std::move(next));
+}
+
+void CellGrid::RestoreExactSpans(int c, ExactSpans spans) {
+  if (c < 0) return;
+  ++version_;
+  if (static_cast<std::size_t>(c) >= columns_.size()) {
+    if (spans.empty()) return;
+    columns_.resize(c + 1);
+  }
+  columns_[c].exact = std::move(spans);
+}
+
+const ExactSpan* CellColumn::SpanAt(int r) const {
+  // The last span that begins at or before r.
+  auto after = std::upper_bound(exact.begin(), exact.end(), r,
+                                [](int row, const ExactSpan& span) { return row < span.begin; });
+  if (after == exact.begin()) return nullptr;
+  const ExactSpan& span = *(after - 1);
+  return r < span.end ? &span : nullptr;
+}
+
+bool CellColumn::DropExact(int r) {
+  const ExactSpan* found = SpanAt(r);
+  if (found == nullptr) return false;
+  const auto at = exact.begin() + (found - exact.data());
+  if (at->end - at->begin == 1) {
+    exact.erase(at);
+  } else if (at->begin == r) {
+    ++at->begin;
+  } else if (at->end == r + 1) {
+    --at->end;
+  } else {
+    ExactSpan rest = *at;
+    rest.begin = r + 1;
+    at->end = r;
+    exact.insert(at + 1, std::move(rest));
+  }
+  return true;
+}
+
+std::size_t CellColumn::Bytes() const {
+  std::size_t bytes = block.capacity() + places.capacity() * sizeof(Slot);
+  for (const auto& [row, text] : long_texts) bytes += text.size();
+  return bytes;
+}
+
+ExactSpans SpansWithin(const ExactSpans& spans, int begin, int end) {
+  ExactSpans within;
+  for (const ExactSpan& span : spans) {
+    if (span.end <= begin || span.begin >= end) continue;
+    within.push_back(span);
+    within.back().begin = std::max(span.begin, begin);
+    within.back().end = std::min(span.end, end);
+  }
+  return within;
+}
+
 void CellGrid::RestoreShape(int cols, int rows, int fixed_rows) {
   col_count_ = cols;
   row_count_ = rows;
@@ -193,28 +329,26 @@ void CellGrid::RestoreShape(int cols, int rows, int fixed_rows) {
   ++version_;
 }
 
-void CellGrid::ClearBlock(int cols, int rows) {
+void CellGrid::ClearBlock(int cols, int rows, int first_col) {
   if (cols <= 0 || rows <= 0) return;
   const std::size_t last = std::min(static_cast<std::size_t>(cols), columns_.size());
-  for (std::size_t c = 0; c < last; ++c) {
+  for (std::size_t c = static_cast<std::size_t>(std::max(first_col, 0)); c < last; ++c) {
     Column& column = columns_[c];
     if (column.texts == 0) continue;
     if (static_cast<std::size_t>(rows) >= column.places.size()) {
+      // The block covers every text the column holds.
       ++version_;
-      if (listener_ != nullptr && listener_->TakeClearedColumn(*this, static_cast<int>(c)))
-        continue;
       if (listener_ != nullptr)
-        for (std::size_t r = 0; r < column.places.size(); ++r)
-          if (column.places[r].length != 0)
-            listener_->BeforeCellChange(*this, static_cast<int>(c), static_cast<int>(r),
-                                        Cells(static_cast<int>(c), static_cast<int>(r)));
-      column.Release();  // the block covers every text the column holds
+        TakeColumnShared(static_cast<int>(c));
+      else
+        column.Release();
       continue;
     }
     for (int r = 0; r < rows && column.texts > 0; ++r) {
       if (column.places[r].length == 0) continue;
       if (listener_ != nullptr)
         listener_->BeforeCellChange(*this, static_cast<int>(c), r, Cells(static_cast<int>(c), r));
+      DropExact(column, static_cast<int>(c), r);
       column.Clear(r);
       ++version_;
     }
@@ -222,16 +356,22 @@ void CellGrid::ClearBlock(int cols, int rows) {
 }
 
 void CopyCells(const CellGrid& from, CellGrid& to, int cols, int rows) {
-  for (int c = 0; c < cols; ++c)
+  for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) to.SetCells(c, r, from.Cells(c, r));
+    const ExactSpans spans = SpansWithin(from.ExactSpansOf(c), 0, rows);
+    if (!spans.empty()) to.LinkExact(c, 0, rows, spans);
+  }
 }
 
 void MoveCells(CellGrid& from, CellGrid& to, int cols, int rows) {
-  for (int c = 0; c < cols; ++c)
+  for (int c = 0; c < cols; ++c) {
+    const ExactSpans spans = SpansWithin(from.ExactSpansOf(c), 0, rows);
     for (int r = 0; r < rows; ++r) {
       to.SetCells(c, r, from.Cells(c, r));
       from.SetCells(c, r, "");
     }
+    if (!spans.empty()) to.LinkExact(c, 0, rows, spans);
+  }
 }
 
 }  // namespace linearium

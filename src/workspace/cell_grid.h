@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,15 +10,65 @@
 namespace linearium {
 
 class CellGrid;
+class ExactSource;  // the exact values of a command's results (exact/exact_source.h)
+
+// Rows begin..end-1 of a column whose exact values are those of a command's results rather
+// than their texts' own: the value of row r is source->Value(column, r).
+struct ExactSpan {
+  int begin = 0;
+  int end = 0;
+  std::shared_ptr<const ExactSource> source;
+  int column = 0;
+  bool operator==(const ExactSpan&) const = default;
+};
+using ExactSpans = std::vector<ExactSpan>;  // sorted by row, disjoint
+
+// One column of a grid's texts. Its texts lie end to end in one block, found through 8 bytes
+// per cell; no cell has a heap block of its own, save texts too long to be worth moving around.
+struct CellColumn {
+  // Where a cell's text lies in the block: length bytes used of room bytes kept for it, so
+  // that a text rewritten a little longer (a sign, a digit) still fits in place. A length of
+  // kLong marks a text kept on its own.
+  struct Slot {
+    std::uint32_t offset = 0;
+    std::uint16_t length = 0;
+    std::uint16_t room = 0;
+  };
+  static constexpr std::uint16_t kLong = UINT16_MAX;
+
+  std::vector<Slot> places;  // one per stored row
+  std::vector<char> block;   // the texts' rooms end to end, with holes left by rewrites
+  std::size_t holes = 0;     // bytes of the block that are no cell's room
+  int texts = 0;             // cells holding a text
+  std::map<int, std::string> long_texts;  // by row
+  ExactSpans exact;
+
+  // "" for a row holding no text.
+  std::string_view Text(int r) const;
+  // The span holding row r, or nullptr.
+  const ExactSpan* SpanAt(int r) const;
+  std::size_t Bytes() const;
+
+  void Write(int r, std::string_view text);
+  void Clear(int r);
+  void Release();
+  void Compact();
+  // Row r leaves the span that holds it; false when none did.
+  bool DropExact(int r);
+};
+
+// A column taken out of its grid whole, shared by those who keep it and never changed again.
+using ColumnSnapshot = std::shared_ptr<const CellColumn>;
 
 // Told of every text about to change in a grid, with the text the cell holds before the
 // change; the undo history listens so. Not told of extents.
 class CellChangeListener {
  public:
   virtual void BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) = 0;
-  // A whole column of texts is about to be cleared. The listener may take the column out
-  // (TakeColumn) and return true, or return false and be told of each text instead.
-  virtual bool TakeClearedColumn(CellGrid& grid, int c) = 0;
+  // The exact spans of column c are about to change; ExactSpansOf(c) still gives them.
+  virtual void BeforeExactChange(const CellGrid& grid, int c) = 0;
+  // Column c was taken out whole, texts and spans; the grid's column is now empty.
+  virtual void ColumnTaken(const CellGrid& grid, int c, const ColumnSnapshot& column) = 0;
 
  protected:
   ~CellChangeListener() = default;
@@ -27,10 +78,14 @@ class CellChangeListener {
 // from the extent: shrinking keeps the texts that fall outside, growing shows them again, and
 // a cell outside the extent can be written. Only writing "" clears a cell.
 //
-// Each column keeps its texts end to end in one block, found through 8 bytes per cell; no
-// cell has a heap block of its own, save texts too long to be worth moving around.
+// Beside its text a cell may have an exact span: the exact value of the command result it
+// holds. Any change of the cell's text drops it.
 class CellGrid {
  public:
+  using Column = CellColumn;
+  using Slot = CellColumn::Slot;
+  static constexpr std::uint16_t kLong = CellColumn::kLong;
+
   CellGrid(int col_count, int row_count, int fixed_rows = 0, int fixed_cols = 0);
 
   // "" when the cell was never written or was cleared. The view is valid until this grid is
@@ -55,46 +110,45 @@ class CellGrid {
 
   // Clears every cell of columns 0..cols-1, rows 0..rows-1, at a cost that follows the texts
   // held, not the size of the block.
-  void ClearBlock(int cols, int rows);
+  // Columns before first_col are left alone.
+  void ClearBlock(int cols, int rows, int first_col = 0);
 
   // The listener told of every text change from now on; nullptr for none.
   void SetListener(CellChangeListener* listener) { listener_ = listener; }
-  // A column's texts, moved out whole (the undo history keeps them so, without copying).
-  struct Column;
+
+  // The stored column c, or nullptr when nothing was ever written there.
+  const Column* StoredColumnAt(int c) const;
+  // Column c as it is now, for keeps: taken out whole when rows 0..rows-1 cover every row it
+  // stores (the grid's column is then empty and the listener told), otherwise copied and
+  // then cleared over rows 0..rows-1. Either way the rows end up cleared.
+  ColumnSnapshot ClearColumnKeeping(int c, int rows);
+  // Column c taken out whole, telling the listener; the grid's column is empty after.
+  ColumnSnapshot TakeColumnShared(int c);
+  // A column moved out whole, telling no one (the undo history swaps columns so).
   Column TakeColumn(int c);
-  // Puts a column taken out back in its place, which must hold no text.
+  // Puts a column back in its place, which must hold no text; a shared one is copied.
   void PutColumn(int c, Column column);
+  void PutColumn(int c, ColumnSnapshot column);
+
+  const ExactSpans& ExactSpansOf(int c) const;
+  // Links rows begin..end-1 of column c to the given spans (each inside that range, rows as
+  // they are), replacing what spans covered those rows; the listener is told first.
+  void LinkExact(int c, int begin, int end, const ExactSpans& spans);
+
+  // For the undo history only: a text written or a column's spans set, telling no one and
+  // keeping the spans as they are.
+  void RestoreCell(int c, int r, std::string_view text);
+  void RestoreExactSpans(int c, ExactSpans spans);
 
   // Sets the extent and the heading row as they were, for the undo history only: the counts'
   // own rules (a heading row, once lost, never comes back) are for commands, not for undo.
   void RestoreShape(int cols, int rows, int fixed_rows);
 
- public:
-  // Where a cell's text lies in its column's block: length bytes used of room bytes kept for
-  // it, so that a text rewritten a little longer (a sign, a digit) still fits in place. A
-  // length of kLong marks a text kept on its own.
-  struct Slot {
-    std::uint32_t offset = 0;
-    std::uint16_t length = 0;
-    std::uint16_t room = 0;
-  };
-  static constexpr std::uint16_t kLong = UINT16_MAX;
-
-  struct Column {
-    std::vector<Slot> places;  // one per stored row
-    std::vector<char> block;   // the texts' rooms end to end, with holes left by rewrites
-    std::size_t holes = 0;     // bytes of the block that are no cell's room
-    int texts = 0;             // cells holding a text
-    std::map<int, std::string> long_texts;  // by row
-
-    void Write(int r, std::string_view text);
-    void Clear(int r);
-    void Release();
-    void Compact();
-  };
-
  private:
   Column& StoredColumn(int c, int r);
+  void WriteText(Column& column, int r, std::string_view text);
+  // Tells the listener and drops row r's exact value, if it has one.
+  void DropExact(Column& column, int c, int r);
 
   int col_count_;
   int row_count_;
@@ -105,8 +159,12 @@ class CellGrid {
   CellChangeListener* listener_ = nullptr;
 };
 
-// The texts of columns 0..cols-1, rows 0..rows-1, written into the same cells of another grid,
-// column by column. Moving clears each source cell right after its text is written.
+// The spans of rows begin..end-1 among spans, cut to that range.
+ExactSpans SpansWithin(const ExactSpans& spans, int begin, int end);
+
+// The texts of columns 0..cols-1, rows 0..rows-1, written into the same cells of another grid
+// with their exact values, column by column. Moving clears each source cell right after its
+// text is written.
 void CopyCells(const CellGrid& from, CellGrid& to, int cols, int rows);
 void MoveCells(CellGrid& from, CellGrid& to, int cols, int rows);
 

@@ -357,7 +357,10 @@ Extended StrToFloat(std::string_view text) {
 }
 
 Extended CellValue(const CellGrid& grid, int c, int r) {
-  const std::string_view text = grid.Cells(c, r);
+  return PlacedValue(grid.Cells(c, r), grid, c, r);
+}
+
+Extended PlacedValue(std::string_view text, const CellGrid& grid, int c, int r) {
   Extended value;
   if (TryStrToFloat(text, value)) return value;
   EConvertError error(FloatErrorMessage(text));

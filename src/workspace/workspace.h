@@ -53,6 +53,8 @@ struct Workspace {
   SizeEditor SpinEdit1{"0"};  // rows
   SizeEditor SpinEdit2{"0"};  // columns
   std::string PendingOperation;
+  // Whether commands keep what they read, so that their results also have exact values.
+  bool exact_values = true;
 
   // The system beep; the window makes it audible, tests count it.
   std::function<void()> beep;

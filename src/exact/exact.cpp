@@ -1,0 +1,76 @@
+#include "exact/exact.h"
+
+#include "workspace/convert.h"
+#include "workspace/number_syntax.h"
+
+namespace linearium {
+namespace {
+
+// Texts with more digits and exponent than this are not turned into numbers at all: their
+// values could not come back under the digit limit that cheaply.
+constexpr std::size_t kMaxTextDigits = 4 * kMaxExactDigits;
+
+bool WithinDigits(const mpz_class& z) {
+  const std::size_t digits = mpz_sizeinbase(z.get_mpz_t(), 10);  // exact or one too many
+  if (digits <= kMaxExactDigits) return true;
+  if (digits > kMaxExactDigits + 1) return false;
+  static const mpz_class kLimit = [] {
+    mpz_class limit;
+    mpz_ui_pow_ui(limit.get_mpz_t(), 10, kMaxExactDigits);
+    return limit;
+  }();
+  return mpz_cmpabs(z.get_mpz_t(), kLimit.get_mpz_t()) < 0;
+}
+
+mpz_class PowerOfTen(std::size_t exponent) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, exponent);
+  return power;
+}
+
+}  // namespace
+
+Exact Exact::Of(mpq_class value) {
+  value.canonicalize();
+  if (!WithinDigits(value.get_num()) || !WithinDigits(value.get_den())) return Exact::TooLarge();
+  return {State::kKnown, std::move(value)};
+}
+
+Exact ExactOfText(std::string_view text) {
+  Extended unused;
+  NumberText parts;
+  if (!TryStrToFloat(text, unused) || !ParseNumberText(text, DecimalSeparator(), parts))
+    return Exact::Unknown();
+  std::string digits;
+  digits.reserve(parts.integer_digits.size() + parts.fraction_digits.size());
+  digits.append(parts.integer_digits).append(parts.fraction_digits);
+  long scale = parts.exponent - static_cast<long>(parts.fraction_digits.size());
+  // Zeros at either end add nothing but work.
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return {Exact::State::kKnown, 0};
+  const std::size_t last = digits.find_last_not_of('0');
+  scale += static_cast<long>(digits.size() - 1 - last);
+  digits = digits.substr(first, last + 1 - first);
+  const std::size_t magnitude = static_cast<std::size_t>(scale < 0 ? -scale : scale);
+  if (digits.size() + magnitude > kMaxTextDigits) return Exact::TooLarge();
+
+  mpq_class value;
+  mpz_class& numerator = value.get_num();
+  if (numerator.set_str(digits, 10) != 0) return Exact::Unknown();
+  if (parts.negative) numerator = -numerator;
+  if (scale >= 0)
+    numerator *= PowerOfTen(magnitude);
+  else
+    value.get_den() = PowerOfTen(magnitude);
+  return Exact::Of(std::move(value));
+}
+
+std::string ExactText(const mpq_class& value) { return value.get_str(10); }
+
+Exact::State Unknowable(const Exact& a, const Exact& b) {
+  if (a.state == Exact::State::kTooLarge || b.state == Exact::State::kTooLarge)
+    return Exact::State::kTooLarge;
+  return Exact::State::kUnknown;
+}
+
+}  // namespace linearium

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace linearium {
+
+// A cell's exact value: a rational number, or the reason there is none.
+struct Exact {
+  enum class State : std::uint8_t {
+    kKnown,
+    kTooLarge,  // its numerator or denominator would pass kMaxExactDigits
+    kUnknown,   // not a number, or made from a value that is not known
+  };
+  State state = State::kUnknown;
+  mpq_class value;
+
+  bool Known() const { return state == State::kKnown; }
+  // The value in canonical form, or kTooLarge when it passes the digit limit.
+  static Exact Of(mpq_class value);
+  static Exact Unknown() { return {}; }
+  static Exact TooLarge() { return {State::kTooLarge, {}}; }
+};
+
+// The most decimal digits a kept numerator or denominator may have.
+inline constexpr std::size_t kMaxExactDigits = 10000;
+
+// The exact value of a cell text: its decimal mantissa times its power of ten, for every text
+// StrToFloat accepts ("1,5E-3" -> 3/2000 with separator ','); unknown for any other text.
+Exact ExactOfText(std::string_view text);
+
+// "-3/7", "5", "0": a reduced fraction, or an integer when its denominator is 1.
+std::string ExactText(const mpq_class& value);
+
+// What a value made from a and b is when either is not known: too large wins over unknown.
+Exact::State Unknowable(const Exact& a, const Exact& b);
+
+}  // namespace linearium

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "exact/exact.h"
+#include "workspace/cell_grid.h"
+
+namespace linearium {
+
+// The exact values of one command's results, computed when first asked for from what the
+// command read, kept as it was read. A command only keeps what it read (columns moved out
+// whole, or copies of a few), so making a source costs the click next to nothing; the
+// rational arithmetic is paid by whoever shows a value.
+class ExactSource {
+ public:
+  virtual ~ExactSource();
+  ExactSource(const ExactSource&) = delete;
+  ExactSource& operator=(const ExactSource&) = delete;
+
+  // The exact value of result cell (column, row) as the command wrote it.
+  virtual Exact Value(int column, int row) const = 0;
+
+  // The bytes all living sources keep, and the most they may: a command whose source would
+  // pass it keeps none, and its results have no exact values.
+  static std::size_t LiveBytes();
+  static constexpr std::size_t kMaxLiveBytes = std::size_t{1} << 30;
+  static bool Affordable(std::size_t bytes) { return LiveBytes() + bytes <= kMaxLiveBytes; }
+
+ protected:
+  explicit ExactSource(std::size_t bytes);
+
+ private:
+  std::size_t bytes_;
+};
+
+// The exact value of a cell: its span's source's, otherwise its text's own.
+Exact ColumnExact(const CellColumn& column, int row);
+Exact CellExact(const CellGrid& grid, int c, int r);
+
+// True when the cell's exact value is its command result's rather than its text's own.
+bool HasResultExact(const CellGrid& grid, int c, int r);
+
+// Links the results of a command: columns 0..cols-1, rows 0..rows-1 of the grid to the
+// source's values, except that when stop_col < cols the results end before (stop_col,
+// stop_row), as a command stopped by an error leaves them.
+void LinkResults(CellGrid& grid, const std::shared_ptr<const ExactSource>& source, int cols,
+                 int rows, int stop_col, int stop_row);
+
+// Copies of columns 0..cols-1 of a grid, for a command that reads them without clearing them.
+std::vector<ColumnSnapshot> CopyColumns(const CellGrid& grid, int cols);
+ColumnSnapshot CopyColumn(const CellGrid& grid, int c);
+
+// The bytes a command keeps of these columns.
+std::size_t SnapshotBytes(const std::vector<ColumnSnapshot>& columns);
+
+}  // namespace linearium

@@ -1,0 +1,135 @@
+#include <optional>
+#include <utility>
+
+#include "exact/results.h"
+
+namespace linearium {
+namespace {
+
+class ElementWiseSource final : public ExactSource {
+ public:
+  ElementWiseSource(bool difference, std::vector<ColumnSnapshot> first,
+                    std::vector<ColumnSnapshot> second, std::size_t bytes)
+      : ExactSource(bytes),
+        difference_(difference),
+        first_(std::move(first)),
+        second_(std::move(second)) {}
+
+  Exact Value(int column, int row) const override {
+    const Exact a = ColumnExact(*first_[column], row);
+    const Exact b = ColumnExact(*second_[column], row);
+    if (!a.Known() || !b.Known()) return {Unknowable(a, b), {}};
+    return Exact::Of(difference_ ? mpq_class(a.value - b.value) : mpq_class(a.value + b.value));
+  }
+
+ private:
+  bool difference_;
+  std::vector<ColumnSnapshot> first_, second_;
+};
+
+class ScaleSource final : public ExactSource {
+ public:
+  ScaleSource(std::vector<ColumnSnapshot> first, Exact number, std::size_t bytes)
+      : ExactSource(bytes), first_(std::move(first)), number_(std::move(number)) {}
+
+  Exact Value(int column, int row) const override {
+    const Exact a = ColumnExact(*first_[column], row);
+    if (!a.Known() || !number_.Known()) return {Unknowable(a, number_), {}};
+    return Exact::Of(a.value * number_.value);
+  }
+
+ private:
+  std::vector<ColumnSnapshot> first_;
+  Exact number_;
+};
+
+// A row of the first factor or a column of the second, as integers over one denominator, so
+// that an element is a sum of integer products and one division.
+struct ScaledLine {
+  Exact::State state = Exact::State::kKnown;
+  std::vector<mpz_class> numerators;
+  mpz_class denominator = 1;
+};
+
+class ProductSource final : public ExactSource {
+ public:
+  ProductSource(std::vector<ColumnSnapshot> first, std::vector<ColumnSnapshot> second, int n,
+                std::size_t bytes)
+      : ExactSource(bytes), first_(std::move(first)), second_(std::move(second)), n_(n) {}
+
+  // Element (column j, row i): row i of the first factor times column j of the second.
+  Exact Value(int column, int row) const override {
+    const ScaledLine& a = Line(rows_, row, [&](int k) { return ColumnExact(*first_[k], row); });
+    const ScaledLine& b =
+        Line(columns_, column, [&](int k) { return ColumnExact(*second_[column], k); });
+    if (a.state != Exact::State::kKnown || b.state != Exact::State::kKnown)
+      return {a.state == Exact::State::kTooLarge || b.state == Exact::State::kTooLarge
+                  ? Exact::State::kTooLarge
+                  : Exact::State::kUnknown,
+              {}};
+    mpq_class element;
+    mpz_class& sum = element.get_num();
+    for (int k = 0; k < n_; ++k)
+      mpz_addmul(sum.get_mpz_t(), a.numerators[k].get_mpz_t(), b.numerators[k].get_mpz_t());
+    element.get_den() = a.denominator * b.denominator;
+    return Exact::Of(std::move(element));
+  }
+
+ private:
+  template <typename Read>
+  const ScaledLine& Line(std::vector<std::optional<ScaledLine>>& lines, int index,
+                         Read read) const {
+    if (lines.size() <= static_cast<std::size_t>(index)) lines.resize(index + 1);
+    std::optional<ScaledLine>& line = lines[index];
+    if (line) return *line;
+    line.emplace();
+    std::vector<Exact> values;
+    values.reserve(n_);
+    for (int k = 0; k < n_; ++k) {
+      values.push_back(read(k));
+      if (!values.back().Known()) {
+        line->state = Unknowable(values.back(), Exact::Unknown());
+        return *line;
+      }
+      mpz_lcm(line->denominator.get_mpz_t(), line->denominator.get_mpz_t(),
+              values.back().value.get_den_mpz_t());
+    }
+    line->numerators.reserve(n_);
+    for (const Exact& value : values)
+      line->numerators.push_back(value.value.get_num() *
+                                 mpz_class(line->denominator / value.value.get_den()));
+    return *line;
+  }
+
+  std::vector<ColumnSnapshot> first_, second_;
+  int n_;
+  mutable std::vector<std::optional<ScaledLine>> rows_, columns_;
+};
+
+template <typename Source, typename... Args>
+std::shared_ptr<const ExactSource> Make(std::size_t bytes, Args&&... args) {
+  if (!ExactSource::Affordable(bytes)) return nullptr;
+  return std::make_shared<const Source>(std::forward<Args>(args)..., bytes);
+}
+
+}  // namespace
+
+std::shared_ptr<const ExactSource> ElementWiseExact(bool difference,
+                                                    std::vector<ColumnSnapshot> first,
+                                                    std::vector<ColumnSnapshot> second) {
+  const std::size_t bytes = SnapshotBytes(first) + SnapshotBytes(second);
+  return Make<ElementWiseSource>(bytes, difference, std::move(first), std::move(second));
+}
+
+std::shared_ptr<const ExactSource> ScaleExact(std::vector<ColumnSnapshot> first, Exact number) {
+  const std::size_t bytes = SnapshotBytes(first);
+  return Make<ScaleSource>(bytes, std::move(first), std::move(number));
+}
+
+std::shared_ptr<const ExactSource> ProductExact(std::vector<ColumnSnapshot> first,
+                                                std::vector<ColumnSnapshot> second, int n) {
+  const std::size_t bytes = SnapshotBytes(first) + SnapshotBytes(second);
+  return Make<ProductSource>(bytes, std::move(first), std::move(second), n);
+}
+
+}  // namespace linearium

@@ -1,0 +1,125 @@
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "exact/results.h"
+
+namespace linearium {
+namespace {
+
+// A square matrix of order up to 4 by column and row, as the data grid holds it.
+struct Matrix {
+  int n = 0;
+  std::array<std::array<mpq_class, 4>, 4> at;  // at[column][row]
+};
+
+// What remains of m without column a and row b.
+Matrix Without(const Matrix& m, int a, int b) {
+  Matrix kept;
+  kept.n = m.n - 1;
+  for (int c = 0, i = 0; c < m.n; ++c) {
+    if (c == a) continue;
+    for (int r = 0, j = 0; r < m.n; ++r)
+      if (r != b) kept.at[i][j++] = m.at[c][r];
+    ++i;
+  }
+  return kept;
+}
+
+mpq_class Determinant(const Matrix& m) {
+  if (m.n == 1) return m.at[0][0];
+  mpq_class sum = 0;
+  for (int c = 0; c < m.n; ++c) {
+    const mpq_class term = m.at[c][0] * Determinant(Without(m, c, 0));
+    if (c % 2 == 0)
+      sum += term;
+    else
+      sum -= term;
+  }
+  return sum;
+}
+
+mpq_class Minor(const Matrix& m, int a, int b) { return Determinant(Without(m, a, b)); }
+mpq_class Cofactor(const Matrix& m, int a, int b) {
+  return (a + b) % 2 != 0 ? mpq_class(-Minor(m, a, b)) : Minor(m, a, b);
+}
+
+class SquareSource final : public ExactSource {
+ public:
+  SquareSource(SquareResult result, int n, std::vector<ColumnSnapshot> data, std::size_t bytes)
+      : ExactSource(bytes), result_(result), n_(n), data_(std::move(data)) {}
+
+  Exact Value(int column, int row) const override {
+    if (result_ == SquareResult::kTranspose) return ColumnExact(*data_[row], column);
+    if (!values_) Compute();
+    return (*values_)[column * 4 + row];
+  }
+
+ private:
+  // Every result at once: a few dozen rational operations on at most 16 values. A minor
+  // needs only the cells outside its column and row: a command stopped by a bad cell wrote
+  // minors that never read it.
+  void Compute() const {
+    values_.emplace();
+    Matrix m;
+    m.n = n_;
+    std::array<std::array<Exact::State, 4>, 4> state{};
+    Exact::State worst = Exact::State::kKnown;
+    for (int c = 0; c < n_; ++c)
+      for (int r = 0; r < n_; ++r) {
+        Exact x = ColumnExact(*data_[c], r);
+        state[c][r] = x.state;
+        if (x.Known())
+          m.at[c][r] = std::move(x.value);
+        else if (worst != Exact::State::kTooLarge)
+          worst = x.state;
+      }
+    auto unknown_outside = [&](int a, int b) {
+      Exact::State found = Exact::State::kKnown;
+      for (int c = 0; c < n_; ++c)
+        for (int r = 0; r < n_; ++r)
+          if (c != a && r != b && state[c][r] != Exact::State::kKnown &&
+              found != Exact::State::kTooLarge)
+            found = state[c][r];
+      return found;
+    };
+    auto& values = *values_;
+    switch (result_) {
+      case SquareResult::kDeterminant:
+        values[0] = worst != Exact::State::kKnown ? Exact{worst, {}} : Exact::Of(Determinant(m));
+        return;
+      case SquareResult::kInverse: {
+        if (worst != Exact::State::kKnown) return values.fill({worst, {}});
+        const mpq_class det = Determinant(m);
+        if (det == 0) return;  // no inverse exists: the 80-bit one came from rounding
+        for (int c = 0; c < n_; ++c)
+          for (int r = 0; r < n_; ++r) values[c * 4 + r] = Exact::Of(Cofactor(m, r, c) / det);
+        return;
+      }
+      default:
+        for (int c = 0; c < n_; ++c)
+          for (int r = 0; r < n_; ++r) {
+            const Exact::State needed = unknown_outside(c, r);
+            values[c * 4 + r] = needed != Exact::State::kKnown ? Exact{needed, {}}
+                                : result_ == SquareResult::kMinors ? Exact::Of(Minor(m, c, r))
+                                                                   : Exact::Of(Cofactor(m, c, r));
+          }
+    }
+  }
+
+  SquareResult result_;
+  int n_;
+  std::vector<ColumnSnapshot> data_;
+  mutable std::optional<std::array<Exact, 16>> values_;
+};
+
+}  // namespace
+
+std::shared_ptr<const ExactSource> SquareExact(SquareResult result, int n,
+                                               std::vector<ColumnSnapshot> data) {
+  const std::size_t bytes = SnapshotBytes(data);
+  if (!ExactSource::Affordable(bytes)) return nullptr;
+  return std::make_shared<const SquareSource>(result, n, std::move(data), bytes);
+}
+
+}  // namespace linearium
