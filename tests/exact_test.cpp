@@ -1,12 +1,13 @@
 // Exact values beside the texts: the value of each command on the exact values it read,
 // carried by transfer, memory and the first operand, dropped with any change of text, and
 // put back by undo; never a change to a text, a status line or an error.
+#include "exact/exact.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
-#include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "history/history.h"
 #include "test_support.h"
@@ -24,17 +25,18 @@ Rows ExactMatrix(const CellGrid& grid) {
   for (int r = 0; r < grid.RowCount(); ++r)
     for (int c = 0; c < grid.ColCount(); ++c) {
       const Exact exact = CellExact(grid, c, r);
-      rows[r][c] = exact.Known()                                ? ExactText(exact.value)
+      rows[r][c] = exact.Known()                            ? ExactText(exact.value)
                    : exact.state == Exact::State::kTooLarge ? "big"
-                                                                : "?";
+                                                            : "?";
     }
   return rows;
 }
 
 std::string ExactOf(std::string_view text) {
   const Exact exact = ExactOfText(text);
-  return exact.Known() ? ExactText(exact.value)
-                       : exact.state == Exact::State::kTooLarge ? "big" : "?";
+  return exact.Known()                            ? ExactText(exact.value)
+         : exact.state == Exact::State::kTooLarge ? "big"
+                                                  : "?";
 }
 
 TEST(ExactOfText, EveryAcceptedTextIsItsDecimalValue) {
@@ -44,11 +46,21 @@ TEST(ExactOfText, EveryAcceptedTextIsItsDecimalValue) {
     std::string exact;
   };
   const Case cases[] = {
-      {'.', "0.5", "1/2"},      {'.', "  -12.5e3 ", "-12500"}, {',', "1,5E-3", "3/2000"},
-      {',', "-0,125", "-1/8"},  {'.', "1E", "1"},              {'.', "-.", "0"},
-      {'.', "+.5E-2", "1/200"}, {'.', "007.2500", "29/4"},     {'.', "1e-4999", "1/1" + std::string(4999, '0')},
-      {'.', "1,5", "?"},        {',', "1.5", "?"},             {'.', "abc", "?"},
-      {'.', "", "?"},           {'.', "1E4933", "?"},          {'.', "0.1234567890123456789", "1234567890123456789/10000000000000000000"},
+      {'.', "0.5", "1/2"},
+      {'.', "  -12.5e3 ", "-12500"},
+      {',', "1,5E-3", "3/2000"},
+      {',', "-0,125", "-1/8"},
+      {'.', "1E", "1"},
+      {'.', "-.", "0"},
+      {'.', "+.5E-2", "1/200"},
+      {'.', "007.2500", "29/4"},
+      {'.', "1e-4999", "1/1" + std::string(4999, '0')},
+      {'.', "1,5", "?"},
+      {',', "1.5", "?"},
+      {'.', "abc", "?"},
+      {'.', "", "?"},
+      {'.', "1E4933", "?"},
+      {'.', "0.1234567890123456789", "1234567890123456789/10000000000000000000"},
   };
   for (const Case& c : cases) {
     SetDecimalSeparator(c.separator);
@@ -109,7 +121,8 @@ TEST_F(ExactCommands, TwoStepCommandsAndTheDigitLimit) {
   TwoStep(Button6Click, {{"0,1", "1,5E-3"}}, {{"0,2", "1"}});
   EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"3/10", "2003/2000"}}));
   TwoStep(Button7Click, {{"0,1", "1"}}, {{"0,3", "1E-20"}});
-  EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"-1/5", "99999999999999999999/100000000000000000000"}}));
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2),
+            (Rows{{"-1/5", "99999999999999999999/100000000000000000000"}}));
   EXPECT_EQ(ws.StringGrid2.Cells(1, 0), "1");
   Square({{"1", "0,1"}, {"3", "7"}});
   Button9Click(ws);
@@ -191,11 +204,11 @@ TEST_F(ExactCommands, AStoppedCommandKeepsTheValuesOfWhatItWrote) {
 // lines and errors.
 TEST(ExactValues, ChangeNoTextNorError) {
   const std::vector<void (*)(Workspace&)> handlers = {
-      Button1Click, Button2Click,  Button3Click,  Button4Click,  Button5Click,
-      Button6Click, Button7Click,  Button8Click,  Button9Click,  Button10Click,
+      Button1Click,  Button2Click,  Button3Click,  Button4Click, Button5Click,
+      Button6Click,  Button7Click,  Button8Click,  Button9Click, Button10Click,
       Button11Click, Button12Click, Button13Click, Button14Click};
   const std::vector<std::string> texts = {"0", "1", "-2", "0.5", "1E4000", "1E-4999", "abc",
-                                          "",  "7", "1e",  "-.", "3.25",   "1E4932",  "9"};
+                                          "",  "7", "1e", "-.",  "3.25",   "1E4932",  "9"};
   for (unsigned seed = 1; seed <= 200; ++seed) {
     Workspace on, off;
     off.exact_values = false;
@@ -235,7 +248,7 @@ TEST(ExactValues, ChangeNoTextNorError) {
 // Undo puts back the exact values of the state before a step, and redo those after it.
 TEST(ExactValues, UndoAndRedoPutThemBack) {
   const std::vector<void (*)(Workspace&)> handlers = {
-      Button3Click, Button4Click, Button5Click,  Button6Click,  Button7Click, Button8Click,
+      Button3Click, Button4Click,  Button5Click,  Button6Click,  Button7Click,  Button8Click,
       Button9Click, Button10Click, Button12Click, Button13Click, Button14Click, Button2Click};
   const std::vector<std::string> texts = {"0", "1", "-2", "0.5", "3", "0.25", "7"};
   for (unsigned seed = 1; seed <= 60; ++seed) {

@@ -38,8 +38,8 @@ int AcceptedOrder(Workspace& ws, const char* too_large_message) {
 
 // Links result columns 0..cols-1, rows 0..rows-1 (up to the element (stop_col, stop_row) an
 // error stopped at) to the exact values of the same command on the data matrix of order n.
-void LinkSquareExact(Workspace& ws, SquareResult result, int n, int cols, int rows,
-                     int stop_col, int stop_row) {
+void LinkSquareExact(Workspace& ws, SquareResult result, int n, int cols, int rows, int stop_col,
+                     int stop_row) {
   if (!ws.exact_values) return;
   if (const auto source = SquareExact(result, n, CopyColumns(ws.StringGrid1, n)))
     LinkResults(ws.StringGrid2, source, cols, rows, stop_col, stop_row);

@@ -138,7 +138,8 @@ void Scale(Workspace& ws) {
   auto done = [&](int c, int r, std::vector<ColumnSnapshot> first) {
     if (!ws.exact_values) return;
     const auto source = ScaleExact(std::move(first), CellExact(ws.StringGrid1, 0, 0));
-    if (source) LinkResults(result, source, ws.StringGrid1.ColCount(), ws.StringGrid1.RowCount(), c, r);
+    if (source)
+      LinkResults(result, source, ws.StringGrid1.ColCount(), ws.StringGrid1.RowCount(), c, r);
   };
   OverFirstOperand(ws, element, done);
 }

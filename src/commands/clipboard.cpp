@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "exact/exact_source.h"
 #include "workspace/cell_grid.h"
 
 namespace linearium {
@@ -45,23 +46,22 @@ std::vector<std::string_view> SplitCells(std::string_view line) {
   }
 }
 
-}  // namespace
-
-std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int last_col,
-                      int last_row) {
+template <typename CellText>
+std::string BlockText(int first_col, int first_row, int last_col, int last_row, CellText cell) {
   std::string text;
   for (int r = first_row; r <= last_row; ++r) {
     for (int c = first_col; c <= last_col; ++c) {
       if (c > first_col) text += '\t';
-      text += grid.Cells(c, r);
+      text += cell(c, r);
     }
     text += '\n';
   }
   return text;
 }
 
-std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
-                          int last_row) {
+// The block a selection copies: widened to the heading row, a whole extent trimmed.
+void SelectedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
+                   int& last_row) {
   if (grid.FixedRows() > 0 && first_row == grid.FixedRows()) first_row = 0;
   if (first_col == 0 && first_row == 0 && last_col == grid.ColCount() - 1 &&
       last_row == grid.RowCount() - 1) {
@@ -78,7 +78,29 @@ std::string CopySelection(const CellGrid& grid, int first_col, int first_row, in
     while (last_row > 0 && row_empty(last_row)) --last_row;
     while (last_col > 0 && col_empty(last_col)) --last_col;
   }
+}
+
+}  // namespace
+
+std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int last_col,
+                      int last_row) {
+  return BlockText(first_col, first_row, last_col, last_row,
+                   [&](int c, int r) { return grid.Cells(c, r); });
+}
+
+std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
+                          int last_row) {
+  SelectedBlock(grid, first_col, first_row, last_col, last_row);
   return CopyBlock(grid, first_col, first_row, last_col, last_row);
+}
+
+std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
+                               int last_row) {
+  SelectedBlock(grid, first_col, first_row, last_col, last_row);
+  return BlockText(first_col, first_row, last_col, last_row, [&](int c, int r) {
+    const Exact exact = CellExact(grid, c, r);
+    return exact.Known() ? ExactText(exact.value) : std::string(grid.Cells(c, r));
+  });
 }
 
 int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {

@@ -20,6 +20,11 @@ std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int la
 std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
                           int last_row);
 
+// What Ctrl+Shift+C copies of the same selection: each cell's exact value as a reduced
+// fraction ("-3/7") or an integer, or its text where it has no exact value.
+std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
+                               int last_row);
+
 // Writes a block of text into a grid from cell (col, row), clipped to the grid's extent. Lines
 // end with "\n" or "\r\n"; a line's cells are separated by tabs if it has any, else by ";" if
 // it has any, else by runs of spaces. Texts are written as they stand; nothing outside the

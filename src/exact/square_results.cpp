@@ -100,7 +100,7 @@ class SquareSource final : public ExactSource {
         for (int c = 0; c < n_; ++c)
           for (int r = 0; r < n_; ++r) {
             const Exact::State needed = unknown_outside(c, r);
-            values[c * 4 + r] = needed != Exact::State::kKnown ? Exact{needed, {}}
+            values[c * 4 + r] = needed != Exact::State::kKnown     ? Exact{needed, {}}
                                 : result_ == SquareResult::kMinors ? Exact::Of(Minor(m, c, r))
                                                                    : Exact::Of(Cofactor(m, c, r));
           }

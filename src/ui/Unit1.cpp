@@ -363,6 +363,9 @@ void TForm1::ConnectEvents() {
     connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
       if (history_->Redo()) Refresh();
     });
+  // The result grid shows exact values in place of its texts, or its texts again.
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
+          &QShortcut::activated, this, [this] { model2_->SetShowExact(!model2_->ShowsExact()); });
   // The caption's Alt+С, also on a Latin keyboard layout: the same key gives Latin C there.
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, BitBtn2,
           &QPushButton::click);
@@ -409,7 +412,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
   linearium::CellGrid& grid = view == StringGrid1 ? ws_.StringGrid1 : ws_.StringGrid2;
   const int first_row = grid.FixedRows();  // model rows start below a heading row
-  if (event->matches(QKeySequence::Copy)) {
+  const bool copy_exact =
+      event->key() == Qt::Key_C && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (event->matches(QKeySequence::Copy) || copy_exact) {
     const QModelIndexList selected = view->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return true;
     int left = selected.first().column(), right = left;
@@ -420,8 +425,9 @@ bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
       top = std::min(top, index.row());
       bottom = std::max(bottom, index.row());
     }
-    QApplication::clipboard()->setText(QString::fromStdString(
-        linearium::CopySelection(grid, left, top + first_row, right, bottom + first_row)));
+    const auto copy = copy_exact ? linearium::CopySelectionExact : linearium::CopySelection;
+    QApplication::clipboard()->setText(
+        QString::fromStdString(copy(grid, left, top + first_row, right, bottom + first_row)));
     return true;
   }
   if (event->matches(QKeySequence::Paste) && view == StringGrid1) {

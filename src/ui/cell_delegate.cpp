@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <limits>
 
+#include "ui/grid_model.h"
 #include "workspace/convert.h"
 
 namespace {
@@ -164,11 +165,16 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
   if (event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   const QString text = index.data(Qt::DisplayRole).toString();
-  if (ShownText(text, option.fontMetrics, TextRoom(option.rect, view).width()) == text) {
+  const QString exact = index.data(CellGridModel::kExactTipRole).toString();
+  const bool whole =
+      ShownText(text, option.fontMetrics, TextRoom(option.rect, view).width()) == text;
+  if (whole && exact.isEmpty()) {
     QToolTip::hideText();  // the whole text is in view already
     return true;
   }
-  QToolTip::showText(event->globalPos(), text, view, option.rect);
+  // The whole text where the cell cuts it, and the exact value below it.
+  const QString tip = whole ? exact : exact.isEmpty() ? text : text + QLatin1Char('\n') + exact;
+  QToolTip::showText(event->globalPos(), tip, view, option.rect);
   return true;
 }
 

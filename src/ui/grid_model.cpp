@@ -1,5 +1,7 @@
 #include "ui/grid_model.h"
 
+#include "exact/exact_source.h"
+
 namespace {
 
 QString Text(std::string_view cell) {
@@ -36,15 +38,58 @@ int CellGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  const std::string_view cell =
-      grid_.Cells(index.column() + grid_.FixedCols(), index.row() + shown_fixed_rows_);
-  return role == Qt::EditRole ? Text(cell) : DisplayText(cell);
+  if (!index.isValid()) return {};
+  const int c = index.column() + grid_.FixedCols(), r = index.row() + shown_fixed_rows_;
+  switch (role) {
+    case Qt::EditRole:
+      return Text(grid_.Cells(c, r));
+    case Qt::DisplayRole:
+      return Shown(c, r);
+    case kExactTipRole:
+      return ExactTip(c, r);
+    default:
+      return {};
+  }
 }
 
 QVariant CellGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || shown_fixed_rows_ == 0) return {};
-  return DisplayText(grid_.Cells(section + grid_.FixedCols(), 0));
+  if (orientation != Qt::Horizontal || shown_fixed_rows_ == 0) return {};
+  const int c = section + grid_.FixedCols();
+  if (role == Qt::ToolTipRole) {
+    const QString tip = ExactTip(c, 0);
+    return tip.isEmpty() ? QVariant() : QVariant(tip);
+  }
+  return role == Qt::DisplayRole ? QVariant(Shown(c, 0)) : QVariant();
+}
+
+QString CellGridModel::Shown(int c, int r) const {
+  const std::string_view cell = grid_.Cells(c, r);
+  if (show_exact_ && !cell.empty()) {
+    const linearium::Exact exact = linearium::CellExact(grid_, c, r);
+    if (exact.Known()) return DisplayText(linearium::ExactText(exact.value));
+  }
+  return DisplayText(cell);
+}
+
+QString CellGridModel::ExactTip(int c, int r) const {
+  const std::string_view cell = grid_.Cells(c, r);
+  // A text typed into the data grid is its own exact value: nothing to add.
+  if (cell.empty() || (editable_ && !linearium::HasResultExact(grid_, c, r))) return {};
+  const linearium::Exact exact = linearium::CellExact(grid_, c, r);
+  if (exact.state == linearium::Exact::State::kTooLarge)
+    return QStringLiteral("точное значение слишком велико");
+  if (!exact.Known()) return {};
+  // Shown as a fraction, the cell tells its text instead.
+  if (show_exact_) return DisplayText(cell);
+  return QStringLiteral("= ") + DisplayText(linearium::ExactText(exact.value));
+}
+
+void CellGridModel::SetShowExact(bool show) {
+  if (show == show_exact_) return;
+  show_exact_ = show;
+  if (shown_rows_ > 0 && shown_cols_ > 0)
+    emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1), {Qt::DisplayRole});
+  if (shown_fixed_rows_ > 0) emit headerDataChanged(Qt::Horizontal, 0, shown_cols_ - 1);
 }
 
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {

@@ -37,16 +37,28 @@ class CellGridModel : public QAbstractTableModel {
   using EditRunner = std::function<void(const std::function<void()>& edit)>;
   void SetEditRunner(EditRunner runner) { run_edit_ = std::move(runner); }
 
+  // What a cell's tooltip adds about its exact value: "= 1/7" for a command result (every
+  // number in a grid that is not edited), "точное значение слишком велико", or "" for
+  // nothing. While exact values are shown it is the cell's text instead.
+  static constexpr int kExactTipRole = Qt::UserRole + 1;
+  // Shows each cell's exact value in place of its text where it has one (the texts, which
+  // commands read, stay as they are), or the texts again.
+  void SetShowExact(bool show);
+  bool ShowsExact() const { return show_exact_; }
+
   // Re-reads the grid after a command: announces a new shape, then the texts as changed, so
   // that the current cell and the selection stay where they can.
   void Refresh();
 
  private:
+  QString Shown(int c, int r) const;
+  QString ExactTip(int c, int r) const;
   void AnnounceRows(int rows);
   void AnnounceColumns(int cols);
 
   linearium::CellGrid& grid_;
   bool editable_;
+  bool show_exact_ = false;
   EditRunner run_edit_;
   int shown_rows_;
   int shown_cols_;

@@ -1,0 +1,115 @@
+// Exact values in the window: the tooltip beside each result, Ctrl+Shift+C copying them,
+// Ctrl+Shift+F showing them in place and back, with the texts and commands unchanged.
+#include <QToolTip>
+
+#include "form_fixture.h"
+
+class ExactValuesTest : public FormFixture {
+  Q_OBJECT
+
+  void setData(const QList<QStringList>& rows) {
+    ws().SpinEdit1.SetText(std::to_string(rows.size()));
+    ws().SpinEdit2.SetText(std::to_string(rows[0].size()));
+    for (int r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c)
+        ws().StringGrid1.SetCells(c, r, rows[r][c].toStdString());
+    form->Refresh();
+  }
+  // The tooltip over a cell of a view, or over a section of the result grid's heading row.
+  // A tooltip that is hidden goes after a delay; the next one is asked for after that.
+  void hideTooltip() {
+    QToolTip::hideText();
+    QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+  }
+  QString tooltipAt(const char* name, int row, int column) {
+    QTableView* view = grid(name);
+    hideTooltip();
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  QString headingTooltip(int column) {
+    QHeaderView* heading = grid("StringGrid2")->horizontalHeader();
+    hideTooltip();
+    const QPoint at(heading->sectionViewportPosition(column) + 10, heading->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, heading->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(heading->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+  QString copyAll(const char* name, Qt::KeyboardModifiers copy) {
+    QTableView* view = grid(name);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, copy);
+    return QApplication::clipboard()->text();
+  }
+
+ private slots:
+  void init() { OpenForm(); }
+  void cleanup() { CloseForm(); }
+
+  void tooltipCopyAndDisplayOfTheInverse() {
+    setData({{"2", "0", "0"}, {"0", "7", "0"}, {"0", "0", "1"}});
+    click(button("Button3"));
+    CheckMirror();
+    // Row 0 of the result is the heading row; model row 0 is the matrix's row 1.
+    // A text the cell cuts comes whole, with the exact value below it.
+    QCOMPARE(tooltipAt("StringGrid2", 0, 1), QString("0.142857142857143\n= 1/7"));
+    QCOMPARE(headingTooltip(0), QString("= 1/2"));
+    QCOMPARE(tooltipAt("StringGrid2", 0, 0), QString("= 0"));
+    QCOMPARE(tooltipAt("StringGrid1", 0, 1), QString());  // a typed text adds nothing
+    QCOMPARE(copyAll("StringGrid2", Qt::ControlModifier | Qt::ShiftModifier),
+             QString("1/2\t0\t0\n0\t1/7\t0\n0\t0\t1\n"));
+    QCOMPARE(copyAll("StringGrid2", Qt::ControlModifier),
+             QString("0.5\t0\t0\n0\t0.142857142857143\t0\n0\t0\t1\n"));
+
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(cell("StringGrid2", 0, 1), QString("1/7"));
+    QCOMPARE(grid("StringGrid2")->model()->headerData(0, Qt::Horizontal).toString(),
+             QString("1/2"));
+    QCOMPARE(tooltipAt("StringGrid2", 0, 1), QString("0.142857142857143"));
+    QCOMPARE(ws().StringGrid2.Cells(1, 1), "0.142857142857143");
+    // Commands read the texts: the transfer moves them, with their exact values.
+    click(button("Button12"));
+    QCOMPARE(ws().StringGrid1.Cells(1, 1), "0.142857142857143");
+    QCOMPARE(tooltipAt("StringGrid1", 1, 1), QString("0.142857142857143\n= 1/7"));
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    CheckMirror();
+    QCOMPARE(status(), QString(""));
+    QCOMPARE(errors, QStringList());
+  }
+
+  void undoBringsTheExactValueBack() {
+    setData({{"3", "0"}, {"0", "1"}});
+    click(button("Button3"));
+    click(button("Button12"));
+    QCOMPARE(tooltipAt("StringGrid1", 0, 0), QString("0.333333333333333\n= 1/3"));
+    QCOMPARE(tooltipAt("StringGrid1", 0, 1), QString("= 0"));
+    typeInto(0, 0, "5");
+    QCOMPARE(tooltipAt("StringGrid1", 0, 0), QString());
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), "0.333333333333333");
+    QCOMPARE(tooltipAt("StringGrid1", 0, 0), QString("0.333333333333333\n= 1/3"));
+    CheckMirror();
+  }
+
+  void aValueTooLargeSaysSo() {
+    setData({{"1E-4999"}});
+    click(button("Button5"));
+    ws().StringGrid1.SetCells(0, 0, "1E-4999");
+    click(button("Button5"));  // 10^-9998: still kept
+    click(button("Button12"));
+    click(button("Button9"));
+    ws().StringGrid1.SetCells(0, 0, "0.01");
+    form->Refresh();
+    click(button("Button9"));
+    QCOMPARE(ws().StringGrid2.Cells(0, 0), "0");
+    // One row: the result grid has lost its heading row.
+    QCOMPARE(tooltipAt("StringGrid2", 0, 0), QString("точное значение слишком велико"));
+    QCOMPARE(copyAll("StringGrid2", Qt::ControlModifier | Qt::ShiftModifier), QString("0\n"));
+  }
+};
+
+QTEST_MAIN(ExactValuesTest)
+#include "exact_values_test.moc"
