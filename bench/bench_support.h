@@ -12,8 +12,15 @@
 #include <vector>
 
 #include "linearium.h"
+#include "workspace/memory_policy.h"
 
 namespace linearium::bench {
+
+// The benchmarks run with the memory policy the program sets before its first command.
+inline const bool kProgramMemoryPolicy = [] {
+  KeepFreedMemory();
+  return true;
+}();
 
 // Texts of random values in (-100, 100), written as the calculator writes them.
 inline std::vector<std::string> RandomTexts(std::size_t count, unsigned seed) {
@@ -45,6 +52,10 @@ inline double Seconds(const std::function<void()>& work) {
 inline void TimeAgainstFloor(benchmark::State& state, const std::function<void()>& prepare,
                              const std::function<void()>& command,
                              const std::function<void()>& floor) {
+  // One run first, untimed: the first command of a session also faults in, once, the memory
+  // the workspace grows to.
+  prepare();
+  command();
   double fastest = std::numeric_limits<double>::max();
   for (auto _ : state) {
     prepare();

@@ -19,10 +19,13 @@ void ConvertAndFormatFloor(const std::vector<std::string>& read, std::size_t wri
 
 // Times the second press of a two-step button on n x n operands, the first (a) waiting in the
 // result grid and the second (b) typed into the data grid, against a floor.
+// With exact off, the command keeps nothing for its results' exact values.
 void TimeSecondPress(benchmark::State& state, int n, const std::vector<std::string>& a,
                      const std::vector<std::string>& b, const char* pending,
-                     void (*press)(Workspace&), const std::function<void()>& floor) {
+                     void (*press)(Workspace&), const std::function<void()>& floor,
+                     bool exact = true) {
   Workspace ws;
+  ws.exact_values = exact;
   FormCreate(ws);
   TimeAgainstFloor(
       state,
@@ -34,10 +37,10 @@ void TimeSecondPress(benchmark::State& state, int n, const std::vector<std::stri
       [&] { press(ws); }, floor);
 }
 
-void BM_ProductSecondPress100(benchmark::State& state) {
+void ProductSecondPress100(benchmark::State& state, bool exact) {
   const int n = kProductSize;
   const auto a = RandomTexts(n * n, 1), b = RandomTexts(n * n, 2);
-  TimeSecondPress(state, n, a, b, "*", Button5Click, [&] {
+  auto floor = [&] {
     // Each of the 20,000 texts converted once, a million plain multiply-adds, the 10,000
     // results formatted once.
     std::vector<Extended> x(n * n), y(n * n);
@@ -51,9 +54,15 @@ void BM_ProductSecondPress100(benchmark::State& state) {
         for (int k = 0; k < n; ++k) accumulator += x[k * n + i] * y[j * n + k];
         benchmark::DoNotOptimize(FloatToStr(accumulator));
       }
-  });
+  };
+  TimeSecondPress(state, n, a, b, "*", Button5Click, floor, exact);
+}
+void BM_ProductSecondPress100(benchmark::State& state) { ProductSecondPress100(state, true); }
+void BM_ProductSecondPress100ExactOff(benchmark::State& state) {
+  ProductSecondPress100(state, false);
 }
 BENCHMARK(BM_ProductSecondPress100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductSecondPress100ExactOff)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The product's multiply-adds alone on 100 x 100 factors, beside the same sums computed one
 // element at a time, where each add waits for the one before (ratio_to_one_at_a_time).
@@ -107,15 +116,19 @@ BENCHMARK(BM_ProductTermByTermReading100)->Unit(benchmark::kMillisecond);
 
 // Sum, difference and scale, second press, 1000 x 1000.
 void ElementWiseSecondPress(benchmark::State& state, void (*press)(Workspace&), const char* pending,
-                            bool scale) {
+                            bool scale, bool exact = true) {
   const int n = kLargest;
   const auto a = RandomTexts(n * n, 3), b = RandomTexts(n * n, 4);
   std::vector<std::string> read = a;
   if (!scale) read.insert(read.end(), b.begin(), b.end());
-  TimeSecondPress(state, n, a, b, pending, press, [&] { ConvertAndFormatFloor(read, a.size()); });
+  TimeSecondPress(
+      state, n, a, b, pending, press, [&] { ConvertAndFormatFloor(read, a.size()); }, exact);
 }
 void BM_SumSecondPress1000(benchmark::State& state) {
   ElementWiseSecondPress(state, Button6Click, "+", false);
+}
+void BM_SumSecondPress1000ExactOff(benchmark::State& state) {
+  ElementWiseSecondPress(state, Button6Click, "+", false, false);
 }
 void BM_DifferenceSecondPress1000(benchmark::State& state) {
   ElementWiseSecondPress(state, Button7Click, "-", false);
@@ -124,6 +137,10 @@ void BM_ScaleSecondPress1000(benchmark::State& state) {
   ElementWiseSecondPress(state, Button9Click, "x", true);
 }
 BENCHMARK(BM_SumSecondPress1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SumSecondPress1000ExactOff)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_DifferenceSecondPress1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

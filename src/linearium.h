@@ -16,5 +16,6 @@
 #include "workspace/error_box.h"
 #include "workspace/errors.h"
 #include "workspace/extended.h"
+#include "workspace/memory_policy.h"
 #include "workspace/messages.h"
 #include "workspace/workspace.h"

@@ -71,6 +71,8 @@ TEST(ExactOfText, EveryAcceptedTextIsItsDecimalValue) {
   EXPECT_EQ(ExactOf("0." + std::string(10000, '0') + "1"), "big");
   EXPECT_EQ(ExactOf("0." + std::string(9998, '0') + "1"), "1/1" + std::string(9999, '0'));
   EXPECT_EQ(ExactOf("0." + std::string(1000000, '0') + "1"), "big");
+  // A mantissa of more digits than StrToFloat reads is no number, whatever its value.
+  EXPECT_EQ(ExactOf("0." + std::string(5000, '7')), "?");
 }
 
 struct ExactCommands : testing::StartedWorkspace {

@@ -37,10 +37,8 @@ Exact Exact::Of(mpq_class value) {
 }
 
 Exact ExactOfText(std::string_view text) {
-  Extended unused;
   NumberText parts;
-  if (!TryStrToFloat(text, unused) || !ParseNumberText(text, DecimalSeparator(), parts))
-    return Exact::Unknown();
+  if (!ParseNumberText(text, DecimalSeparator(), parts)) return Exact::Unknown();
   std::string digits;
   digits.reserve(parts.integer_digits.size() + parts.fraction_digits.size());
   digits.append(parts.integer_digits).append(parts.fraction_digits);
@@ -50,17 +48,29 @@ Exact ExactOfText(std::string_view text) {
   if (first == std::string::npos) return {Exact::State::kKnown, 0};
   const std::size_t last = digits.find_last_not_of('0');
   scale += static_cast<long>(digits.size() - 1 - last);
-  digits = digits.substr(first, last + 1 - first);
+  const std::size_t significant = last + 1 - first;
+  // A text of a few digits below 10^4900 is surely a number; for any other, StrToFloat
+  // decides (it refuses values out of range, and mantissas of more digits than it reads).
+  Extended unused;
+  if ((significant > 19 || static_cast<long>(significant) + scale > 4900) &&
+      !TryStrToFloat(text, unused))
+    return Exact::Unknown();
   const std::size_t magnitude = static_cast<std::size_t>(scale < 0 ? -scale : scale);
-  if (digits.size() + magnitude > kMaxTextDigits) return Exact::TooLarge();
+  if (significant + magnitude > kMaxTextDigits) return Exact::TooLarge();
 
   mpq_class value;
   mpz_class& numerator = value.get_num();
-  if (numerator.set_str(digits, 10) != 0) return Exact::Unknown();
-  if (parts.negative) numerator = -numerator;
-  if (scale >= 0)
+  if (significant <= 19) {
+    std::uint64_t m = 0;
+    for (std::size_t i = first; i <= last; ++i) m = m * 10 + static_cast<unsigned>(digits[i] - '0');
+    mpz_import(numerator.get_mpz_t(), 1, 1, sizeof m, 0, 0, &m);
+  } else if (numerator.set_str(digits.substr(first, significant), 10) != 0) {
+    return Exact::Unknown();
+  }
+  if (parts.negative) mpz_neg(numerator.get_mpz_t(), numerator.get_mpz_t());
+  if (scale > 0)
     numerator *= PowerOfTen(magnitude);
-  else
+  else if (scale < 0)
     value.get_den() = PowerOfTen(magnitude);
   return Exact::Of(std::move(value));
 }

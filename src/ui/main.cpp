@@ -7,6 +7,7 @@
 
 #include "ui/Unit1.h"
 #include "workspace/convert.h"
+#include "workspace/memory_policy.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ int ReadCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  linearium::KeepFreedMemory();
   QCoreApplication::setApplicationName("linearium");
   QCoreApplication::setApplicationVersion(LINEARIUM_VERSION);
   if (const int status = ReadCommandLine(argc, argv); status >= 0) return status;
