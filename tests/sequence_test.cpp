@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "exact/exact_source.h"
 #include "test_support.h"
 
 namespace linearium {
@@ -86,6 +87,15 @@ class Sequence {
       ASSERT_LE(grid->RowCount(), kMaxGridSize);
       ASSERT_LE(grid->FixedRows(), 1);
     }
+    // Exact spans cover only cells that hold a text, and every exact value can be asked for.
+    for (const CellGrid* grid : {&ws_.StringGrid1, &ws_.StringGrid2, &ws_.StringGrid3})
+      for (int c = 0; c < grid->ColCount(); ++c)
+        for (const ExactSpan& span : grid->ExactSpansOf(c))
+          for (int r = span.begin; r < span.end; ++r)
+            ASSERT_FALSE(grid->Cells(c, r).empty()) << c << "," << r;
+    for (int c = 0; c < std::min(ws_.StringGrid2.ColCount(), 3); ++c)
+      for (int r = 0; r < std::min(ws_.StringGrid2.RowCount(), 3); ++r)
+        CellExact(ws_.StringGrid2, c, r);
     ASSERT_EQ(ws_.StringGrid3.ColCount(), 100);
     ASSERT_EQ(ws_.StringGrid3.RowCount(), 100);
     if (ws_.Memo2.visible) {
