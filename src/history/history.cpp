@@ -17,9 +17,10 @@ namespace {
 // record's start within its chunk (4 bytes), read first when walking backwards.
 constexpr std::size_t kHeader = 1 + 4 + 4 + 4;
 constexpr std::size_t kFooter = 4;
-// A step's first chunk is 64 KB, so that a small step holds little; after it chunks of 2 MB to
-// 8 MB on huge pages, which spares a large step the page faults of touching megabytes page by
-// page.
+// A step's first chunk is 64 KB, so that a small step holds little; each next one is four
+// times larger, up to 8 MB. From 2 MB on they are huge pages, which spares a large step the
+// page faults of touching megabytes page by page; below, a middling step (a product's 10,000
+// texts) only touches the pages it fills, rather than clearing a whole huge page.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{8} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -74,10 +75,8 @@ void History::ChangeLog::FreeChunk::operator()(char* data) const {
 void History::ChangeLog::Append(std::uint8_t grid, int col, int row, std::string_view text) {
   const std::size_t size = kHeader + text.size() + kFooter;
   if (chunks_.empty() || chunks_.back().capacity - chunks_.back().used < size) {
-    // A step that outgrows its first chunk goes straight to huge pages.
     const std::size_t grown =
-        chunks_.empty() ? kFirstChunk
-                        : std::clamp(chunks_.back().capacity * 2, kHugePage, kLargestChunk);
+        chunks_.empty() ? kFirstChunk : std::min(chunks_.back().capacity * 4, kLargestChunk);
     const std::size_t capacity = std::max(grown, size);
     const auto [data, mapped_size] = NewChunk(capacity);
     if (data == nullptr) throw std::bad_alloc();
