@@ -2,6 +2,7 @@
 
 // Shared pieces of the benchmarks: random cell texts and a clock for ratios to a floor.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +42,13 @@ inline void Fill(CellGrid& grid, int cols, int rows, const std::vector<std::stri
       grid.SetCells(c, r, texts[static_cast<std::size_t>(c) * rows + r]);
 }
 
+// Page faults of this process so far: memory the system had to map in.
+inline long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 inline double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
@@ -57,14 +65,21 @@ inline void TimeAgainstFloor(benchmark::State& state, const std::function<void()
   prepare();
   command();
   double fastest = std::numeric_limits<double>::max();
+  long faults = 0;
   for (auto _ : state) {
     prepare();
+    const long faults_before = PageFaults();
     const double seconds = Seconds(command);
+    faults += PageFaults() - faults_before;
     state.SetIterationTime(seconds);
     fastest = std::min(fastest, seconds);
   }
   double floor_fastest = std::numeric_limits<double>::max();
   for (int i = 0; i < 3; ++i) floor_fastest = std::min(floor_fastest, Seconds(floor));
+  state.counters["fastest_ms"] = fastest * 1e3;
+  state.counters["faults"] = benchmark::Counter(
+      static_cast<double>(faults),
+      benchmark::Counter::kAvgIterations);  // steadier than the mean on a noisy machine
   state.counters["floor_ms"] = floor_fastest * 1e3;
   state.counters["ratio_to_floor"] = fastest / floor_fastest;
 }
