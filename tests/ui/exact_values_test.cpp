@@ -50,6 +50,10 @@ class ExactValuesTest : public FormFixture {
   void cleanup() { CloseForm(); }
 
   void tooltipCopyAndDisplayOfTheInverse() {
+    // The help and the controls' hints, to be found unchanged at the end.
+    const QString help = control<QPlainTextEdit>("Memo2")->toPlainText();
+    QStringList hints;
+    for (QWidget* widget : form->findChildren<QWidget*>()) hints << widget->toolTip();
     setData({{"2", "0", "0"}, {"0", "7", "0"}, {"0", "0", "1"}});
     click(button("Button3"));
     CheckMirror();
@@ -78,6 +82,10 @@ class ExactValuesTest : public FormFixture {
     CheckMirror();
     QCOMPARE(status(), QString(""));
     QCOMPARE(errors, QStringList());
+    QCOMPARE(control<QPlainTextEdit>("Memo2")->toPlainText(), help);
+    QStringList hints_after;
+    for (QWidget* widget : form->findChildren<QWidget*>()) hints_after << widget->toolTip();
+    QCOMPARE(hints_after, hints);
   }
 
   void undoBringsTheExactValueBack() {
