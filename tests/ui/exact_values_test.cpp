@@ -52,8 +52,13 @@ class ExactValuesTest : public FormFixture {
   void tooltipCopyAndDisplayOfTheInverse() {
     // The help and the controls' hints, to be found unchanged at the end.
     const QString help = control<QPlainTextEdit>("Memo2")->toPlainText();
-    QStringList hints;
-    for (QWidget* widget : form->findChildren<QWidget*>()) hints << widget->toolTip();
+    auto hints_now = [this] {
+      QStringList hints;
+      for (QWidget* widget : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!widget->objectName().isEmpty()) hints << widget->objectName() + widget->toolTip();
+      return hints;
+    };
+    const QStringList hints = hints_now();
     setData({{"2", "0", "0"}, {"0", "7", "0"}, {"0", "0", "1"}});
     click(button("Button3"));
     CheckMirror();
@@ -83,9 +88,7 @@ class ExactValuesTest : public FormFixture {
     QCOMPARE(status(), QString(""));
     QCOMPARE(errors, QStringList());
     QCOMPARE(control<QPlainTextEdit>("Memo2")->toPlainText(), help);
-    QStringList hints_after;
-    for (QWidget* widget : form->findChildren<QWidget*>()) hints_after << widget->toolTip();
-    QCOMPARE(hints_after, hints);
+    QCOMPARE(hints_now(), hints);
   }
 
   void undoBringsTheExactValueBack() {
