@@ -57,7 +57,8 @@ struct CellColumn {
   bool DropExact(int r);
 };
 
-// A column taken out of its grid whole, shared by those who keep it and never changed again.
+// A column as it was at one moment, taken out of its grid whole or copied: shared by those who
+// keep it (the undo history, the exact values) and never changed again.
 using ColumnSnapshot = std::shared_ptr<const CellColumn>;
 
 // Told of every text about to change in a grid, with the text the cell holds before the
