@@ -18,26 +18,22 @@ namespace {
 using testing::Rows;
 using testing::SetMatrix;
 
-// The exact values of a grid's extent as texts: "1/7", or "?" where none is known and "big"
-// where it is too large.
-Rows ExactMatrix(const CellGrid& grid) {
-  Rows rows(grid.RowCount(), std::vector<std::string>(grid.ColCount()));
-  for (int r = 0; r < grid.RowCount(); ++r)
-    for (int c = 0; c < grid.ColCount(); ++c) {
-      const Exact exact = CellExact(grid, c, r);
-      rows[r][c] = exact.Known()                            ? ExactText(exact.value)
-                   : exact.state == Exact::State::kTooLarge ? "big"
-                                                            : "?";
-    }
-  return rows;
-}
-
-std::string ExactOf(std::string_view text) {
-  const Exact exact = ExactOfText(text);
+// An exact value as a text: "1/7", or "?" where none is known and "big" where it is too large.
+std::string Shown(const Exact& exact) {
   return exact.Known()                            ? ExactText(exact.value)
          : exact.state == Exact::State::kTooLarge ? "big"
                                                   : "?";
 }
+
+// The exact values of a grid's extent, row by row.
+Rows ExactMatrix(const CellGrid& grid) {
+  Rows rows(grid.RowCount(), std::vector<std::string>(grid.ColCount()));
+  for (int r = 0; r < grid.RowCount(); ++r)
+    for (int c = 0; c < grid.ColCount(); ++c) rows[r][c] = Shown(CellExact(grid, c, r));
+  return rows;
+}
+
+std::string ExactOf(std::string_view text) { return Shown(ExactOfText(text)); }
 
 TEST(ExactOfText, EveryAcceptedTextIsItsDecimalValue) {
   struct Case {
