@@ -85,12 +85,6 @@ void MultiplyIntoResult(Workspace& ws) {
   const int m = first.RowCount();
   const int n = first.ColCount();
   const int p = second.ColCount();
-  // The factors as they are, for the product's exact values.
-  std::vector<ColumnSnapshot> first_kept, second_kept;
-  if (ws.exact_values) {
-    first_kept = CopyColumns(first, n);
-    second_kept = CopyColumns(second, p);
-  }
   const Factor a(first, Factor::Lines::kRows, m, n);
   const Factor b(second, Factor::Lines::kColumns, p, n);
 
@@ -106,14 +100,23 @@ void MultiplyIntoResult(Workspace& ws) {
         element = LiteralElement(a, i, b, j, n);
     }
 
+  // For the exact values, the first factor is copied before the product overwrites it.
+  std::vector<ColumnSnapshot> first_kept;
+  if (ws.exact_values) first_kept = CopyColumns(first, n);
   first.SetColCount(second.ColCount());
   second.SetRowCount(first.RowCount());
   for (int c = 0; c < first.ColCount(); ++c)
     for (int r = 0; r < first.RowCount(); ++r)
       first.SetCells(c, r, FormatFloat(product[static_cast<std::size_t>(c) * m + r]).View());
-  // The data grid is cleared over the same cells, by whole columns.
-  second.ClearBlock(first.ColCount(), first.RowCount());
-  if (!ws.exact_values) return;
+  // The data grid is cleared over the same cells, by whole columns; for the exact values the
+  // columns of the second factor are kept as they were (taken out whole where they can be).
+  if (!ws.exact_values) {
+    second.ClearBlock(p, m);
+    return;
+  }
+  std::vector<ColumnSnapshot> second_kept;
+  second_kept.reserve(p);
+  for (int c = 0; c < p; ++c) second_kept.push_back(second.ClearColumnKeeping(c, m));
   if (const auto source = ProductExact(std::move(first_kept), std::move(second_kept), n))
     LinkResults(first, source, p, m, p, 0);
 }
