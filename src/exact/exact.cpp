@@ -77,10 +77,10 @@ Exact ExactOfText(std::string_view text) {
 
 std::string ExactText(const mpq_class& value) { return value.get_str(10); }
 
-Exact::State Unknowable(const Exact& a, const Exact& b) {
-  if (a.state == Exact::State::kTooLarge || b.state == Exact::State::kTooLarge)
-    return Exact::State::kTooLarge;
-  return Exact::State::kUnknown;
+Exact::State Combined(Exact::State a, Exact::State b) {
+  if (a == Exact::State::kTooLarge || b == Exact::State::kTooLarge) return Exact::State::kTooLarge;
+  if (a == Exact::State::kUnknown || b == Exact::State::kUnknown) return Exact::State::kUnknown;
+  return Exact::State::kKnown;
 }
 
 }  // namespace linearium

@@ -35,7 +35,8 @@ Exact ExactOfText(std::string_view text);
 // "-3/7", "5", "0": a reduced fraction, or an integer when its denominator is 1.
 std::string ExactText(const mpq_class& value);
 
-// What a value made from a and b is when either is not known: too large wins over unknown.
-Exact::State Unknowable(const Exact& a, const Exact& b);
+// The state of a value made from values in states a and b: known when both are, otherwise
+// too large when either is, otherwise unknown.
+Exact::State Combined(Exact::State a, Exact::State b);
 
 }  // namespace linearium

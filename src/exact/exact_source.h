@@ -34,6 +34,14 @@ class ExactSource {
   std::size_t bytes_;
 };
 
+// A source of the given kind, made with args and the bytes it keeps, or nullptr when those
+// bytes would pass the budget.
+template <typename Source, typename... Args>
+std::shared_ptr<const ExactSource> AffordableSource(std::size_t bytes, Args&&... args) {
+  if (!ExactSource::Affordable(bytes)) return nullptr;
+  return std::make_shared<const Source>(std::forward<Args>(args)..., bytes);
+}
+
 // The exact value of a cell: its span's source's, otherwise its text's own.
 Exact ColumnExact(const CellColumn& column, int row);
 Exact CellExact(const CellGrid& grid, int c, int r);

@@ -18,7 +18,7 @@ class ElementWiseSource final : public ExactSource {
   Exact Value(int column, int row) const override {
     const Exact a = ColumnExact(*first_[column], row);
     const Exact b = ColumnExact(*second_[column], row);
-    if (!a.Known() || !b.Known()) return {Unknowable(a, b), {}};
+    if (!a.Known() || !b.Known()) return {Combined(a.state, b.state), {}};
     return Exact::Of(difference_ ? mpq_class(a.value - b.value) : mpq_class(a.value + b.value));
   }
 
@@ -34,7 +34,7 @@ class ScaleSource final : public ExactSource {
 
   Exact Value(int column, int row) const override {
     const Exact a = ColumnExact(*first_[column], row);
-    if (!a.Known() || !number_.Known()) return {Unknowable(a, number_), {}};
+    if (!a.Known() || !number_.Known()) return {Combined(a.state, number_.state), {}};
     return Exact::Of(a.value * number_.value);
   }
 
@@ -62,11 +62,8 @@ class ProductSource final : public ExactSource {
     const ScaledLine& a = Line(rows_, row, [&](int k) { return ColumnExact(*first_[k], row); });
     const ScaledLine& b =
         Line(columns_, column, [&](int k) { return ColumnExact(*second_[column], k); });
-    if (a.state != Exact::State::kKnown || b.state != Exact::State::kKnown)
-      return {a.state == Exact::State::kTooLarge || b.state == Exact::State::kTooLarge
-                  ? Exact::State::kTooLarge
-                  : Exact::State::kUnknown,
-              {}};
+    if (const Exact::State state = Combined(a.state, b.state); state != Exact::State::kKnown)
+      return {state, {}};
     mpq_class element;
     mpz_class& sum = element.get_num();
     for (int k = 0; k < n_; ++k)
@@ -88,7 +85,7 @@ class ProductSource final : public ExactSource {
     for (int k = 0; k < n_; ++k) {
       values.push_back(read(k));
       if (!values.back().Known()) {
-        line->state = Unknowable(values.back(), Exact::Unknown());
+        line->state = values.back().state;
         return *line;
       }
       mpz_lcm(line->denominator.get_mpz_t(), line->denominator.get_mpz_t(),
@@ -106,30 +103,25 @@ class ProductSource final : public ExactSource {
   mutable std::vector<std::optional<ScaledLine>> rows_, columns_;
 };
 
-template <typename Source, typename... Args>
-std::shared_ptr<const ExactSource> Make(std::size_t bytes, Args&&... args) {
-  if (!ExactSource::Affordable(bytes)) return nullptr;
-  return std::make_shared<const Source>(std::forward<Args>(args)..., bytes);
-}
-
 }  // namespace
 
 std::shared_ptr<const ExactSource> ElementWiseExact(bool difference,
                                                     std::vector<ColumnSnapshot> first,
                                                     std::vector<ColumnSnapshot> second) {
   const std::size_t bytes = SnapshotBytes(first) + SnapshotBytes(second);
-  return Make<ElementWiseSource>(bytes, difference, std::move(first), std::move(second));
+  return AffordableSource<ElementWiseSource>(bytes, difference, std::move(first),
+                                             std::move(second));
 }
 
 std::shared_ptr<const ExactSource> ScaleExact(std::vector<ColumnSnapshot> first, Exact number) {
   const std::size_t bytes = SnapshotBytes(first);
-  return Make<ScaleSource>(bytes, std::move(first), std::move(number));
+  return AffordableSource<ScaleSource>(bytes, std::move(first), std::move(number));
 }
 
 std::shared_ptr<const ExactSource> ProductExact(std::vector<ColumnSnapshot> first,
                                                 std::vector<ColumnSnapshot> second, int n) {
   const std::size_t bytes = SnapshotBytes(first) + SnapshotBytes(second);
-  return Make<ProductSource>(bytes, std::move(first), std::move(second), n);
+  return AffordableSource<ProductSource>(bytes, std::move(first), std::move(second), n);
 }
 
 }  // namespace linearium

@@ -64,25 +64,21 @@ class SquareSource final : public ExactSource {
     Matrix m;
     m.n = n_;
     std::array<std::array<Exact::State, 4>, 4> state{};
-    Exact::State worst = Exact::State::kKnown;
     for (int c = 0; c < n_; ++c)
       for (int r = 0; r < n_; ++r) {
         Exact x = ColumnExact(*data_[c], r);
         state[c][r] = x.state;
-        if (x.Known())
-          m.at[c][r] = std::move(x.value);
-        else if (worst != Exact::State::kTooLarge)
-          worst = x.state;
+        if (x.Known()) m.at[c][r] = std::move(x.value);
       }
-    auto unknown_outside = [&](int a, int b) {
-      Exact::State found = Exact::State::kKnown;
+    // The state of the cells outside column a and row b (-1: none left out).
+    auto state_outside = [&](int a, int b) {
+      Exact::State combined = Exact::State::kKnown;
       for (int c = 0; c < n_; ++c)
         for (int r = 0; r < n_; ++r)
-          if (c != a && r != b && state[c][r] != Exact::State::kKnown &&
-              found != Exact::State::kTooLarge)
-            found = state[c][r];
-      return found;
+          if (c != a && r != b) combined = Combined(combined, state[c][r]);
+      return combined;
     };
+    const Exact::State worst = state_outside(-1, -1);
     auto& values = *values_;
     switch (result_) {
       case SquareResult::kDeterminant:
@@ -99,7 +95,7 @@ class SquareSource final : public ExactSource {
       default:
         for (int c = 0; c < n_; ++c)
           for (int r = 0; r < n_; ++r) {
-            const Exact::State needed = unknown_outside(c, r);
+            const Exact::State needed = state_outside(c, r);
             values[c * 4 + r] = needed != Exact::State::kKnown     ? Exact{needed, {}}
                                 : result_ == SquareResult::kMinors ? Exact::Of(Minor(m, c, r))
                                                                    : Exact::Of(Cofactor(m, c, r));
@@ -118,8 +114,7 @@ class SquareSource final : public ExactSource {
 std::shared_ptr<const ExactSource> SquareExact(SquareResult result, int n,
                                                std::vector<ColumnSnapshot> data) {
   const std::size_t bytes = SnapshotBytes(data);
-  if (!ExactSource::Affordable(bytes)) return nullptr;
-  return std::make_shared<const SquareSource>(result, n, std::move(data), bytes);
+  return AffordableSource<SquareSource>(bytes, result, n, std::move(data));
 }
 
 }  // namespace linearium

@@ -228,7 +228,7 @@ ColumnSnapshot CellGrid::ClearColumnKeeping(int c, int rows) {
   if (stored != nullptr && static_cast<std::size_t>(rows) >= stored->places.size())
     return TakeColumnShared(c);
   auto kept = std::make_shared<const Column>(stored != nullptr ? *stored : Column{});
-  ClearBlock(c + 1, rows, c);
+  if (stored != nullptr) ClearRows(columns_[c], c, rows);
   return kept;
 }
 
@@ -286,9 +286,9 @@ const ExactSpan* CellColumn::SpanAt(int r) const {
   return r < span.end ? &span : nullptr;
 }
 
-bool CellColumn::DropExact(int r) {
+void CellColumn::DropExact(int r) {
   const ExactSpan* found = SpanAt(r);
-  if (found == nullptr) return false;
+  if (found == nullptr) return;
   const auto at = exact.begin() + (found - exact.data());
   if (at->end - at->begin == 1) {
     exact.erase(at);
@@ -302,7 +302,6 @@ bool CellColumn::DropExact(int r) {
     at->end = r;
     exact.insert(at + 1, std::move(rest));
   }
-  return true;
 }
 
 std::size_t CellColumn::Bytes() const {
@@ -329,10 +328,10 @@ void CellGrid::RestoreShape(int cols, int rows, int fixed_rows) {
   ++version_;
 }
 
-void CellGrid::ClearBlock(int cols, int rows, int first_col) {
+void CellGrid::ClearBlock(int cols, int rows) {
   if (cols <= 0 || rows <= 0) return;
   const std::size_t last = std::min(static_cast<std::size_t>(cols), columns_.size());
-  for (std::size_t c = static_cast<std::size_t>(std::max(first_col, 0)); c < last; ++c) {
+  for (std::size_t c = 0; c < last; ++c) {
     Column& column = columns_[c];
     if (column.texts == 0) continue;
     if (static_cast<std::size_t>(rows) >= column.places.size()) {
@@ -344,14 +343,17 @@ void CellGrid::ClearBlock(int cols, int rows, int first_col) {
         column.Release();
       continue;
     }
-    for (int r = 0; r < rows && column.texts > 0; ++r) {
-      if (column.places[r].length == 0) continue;
-      if (listener_ != nullptr)
-        listener_->BeforeCellChange(*this, static_cast<int>(c), r, Cells(static_cast<int>(c), r));
-      DropExact(column, static_cast<int>(c), r);
-      column.Clear(r);
-      ++version_;
-    }
+    ClearRows(column, static_cast<int>(c), rows);
+  }
+}
+
+void CellGrid::ClearRows(Column& column, int c, int rows) {
+  for (int r = 0; r < rows && column.texts > 0; ++r) {
+    if (column.places[r].length == 0) continue;
+    if (listener_ != nullptr) listener_->BeforeCellChange(*this, c, r, Cells(c, r));
+    DropExact(column, c, r);
+    column.Clear(r);
+    ++version_;
   }
 }
 

@@ -53,8 +53,8 @@ struct CellColumn {
   void Clear(int r);
   void Release();
   void Compact();
-  // Row r leaves the span that holds it; false when none did.
-  bool DropExact(int r);
+  // Row r leaves the span that holds it, if any.
+  void DropExact(int r);
 };
 
 // A column as it was at one moment, taken out of its grid whole or copied: shared by those who
@@ -111,8 +111,7 @@ class CellGrid {
 
   // Clears every cell of columns 0..cols-1, rows 0..rows-1, at a cost that follows the texts
   // held, not the size of the block.
-  // Columns before first_col are left alone.
-  void ClearBlock(int cols, int rows, int first_col = 0);
+  void ClearBlock(int cols, int rows);
 
   // The listener told of every text change from now on; nullptr for none.
   void SetListener(CellChangeListener* listener) { listener_ = listener; }
@@ -150,6 +149,8 @@ class CellGrid {
   void WriteText(Column& column, int r, std::string_view text);
   // Tells the listener and drops row r's exact value, if it has one.
   void DropExact(Column& column, int c, int r);
+  // Clears rows 0..rows-1 of column c cell by cell, telling the listener of each.
+  void ClearRows(Column& column, int c, int rows);
 
   int col_count_;
   int row_count_;
