@@ -121,6 +121,8 @@ void TForm1::CreateControls() {
     header.setColor(QPalette::Window, header.color(QPalette::Base));  // the window colour
     header.setColor(QPalette::Button, header.color(QPalette::Base));
     columns->setPalette(header);
+    connect(model, &CellGridModel::HeadingChanged, columns->viewport(),
+            qOverload<>(&QWidget::update));
     view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
                                          QAbstractItemView::EditKeyPressed |

@@ -89,7 +89,7 @@ void CellGridModel::SetShowExact(bool show) {
   show_exact_ = show;
   if (shown_rows_ > 0 && shown_cols_ > 0)
     emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1), {Qt::DisplayRole});
-  if (shown_fixed_rows_ > 0) emit headerDataChanged(Qt::Horizontal, 0, shown_cols_ - 1);
+  if (shown_fixed_rows_ > 0) emit HeadingChanged();
 }
 
 Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
@@ -156,5 +156,5 @@ void CellGridModel::Refresh() {
   if (shown_rows_ > 0 && shown_cols_ > 0)
     emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1),
                      {Qt::DisplayRole, Qt::EditRole});
-  if (shown_fixed_rows_ > 0) emit headerDataChanged(Qt::Horizontal, 0, shown_cols_ - 1);
+  if (shown_fixed_rows_ > 0) emit HeadingChanged();
 }

@@ -50,6 +50,12 @@ class CellGridModel : public QAbstractTableModel {
   // that the current cell and the selection stay where they can.
   void Refresh();
 
+ signals:
+  // The heading row's texts changed, its sections did not. The model does not emit
+  // headerDataChanged for that: every view on the model answers it with a full relayout of its
+  // grid, which repaints the frame and the scroll bars as well.
+  void HeadingChanged();
+
  private:
   QString Shown(int c, int r) const;
   QString ExactTip(int c, int r) const;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -44,6 +45,29 @@ class PaintRecorder : public CellDelegate {
   mutable std::map<std::pair<int, int>, QString> painted;
 };
 
+// The same for the result grid's heading row: the text of each section a paint covers, as it
+// was when painted.
+class HeadingPaintRecorder : public QObject {
+ public:
+  explicit HeadingPaintRecorder(QHeaderView* heading) : QObject(heading), heading_(heading) {
+    heading->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    const QRect area = static_cast<QPaintEvent*>(event)->rect();
+    for (int section = 0; section < heading_->count(); ++section) {
+      const int left = heading_->sectionViewportPosition(section);
+      if (left < area.right() && left + heading_->sectionSize(section) > area.left())
+        painted[section] = heading_->model()->headerData(section, Qt::Horizontal).toString();
+    }
+    return false;
+  }
+  std::map<int, QString> painted;
+
+ private:
+  QHeaderView* heading_;
+};
+
 class FormFixture : public QObject {
  protected:
   ModalWatchdog watchdog;
@@ -51,6 +75,7 @@ class FormFixture : public QObject {
   QStringList errors;           // "title|text" of every error box
   QStringList status_at_error;  // what the status line showed as each box opened
   int beeps = 0;
+  HeadingPaintRecorder* heading = nullptr;  // owned by the heading row
 
   // A fresh window, shown, with every error box recorded instead of shown.
   void OpenForm(char separator = '.') {
@@ -68,6 +93,7 @@ class FormFixture : public QObject {
     form->workspace().beep = [this] { ++beeps; };
     for (const char* name : {"StringGrid1", "StringGrid2"})
       grid(name)->setItemDelegate(new PaintRecorder(grid(name)));
+    heading = new HeadingPaintRecorder(grid("StringGrid2")->horizontalHeader());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QApplication::setActiveWindow(form.get());
@@ -162,9 +188,28 @@ class FormFixture : public QObject {
         }
       }
     }
+    CheckHeadingPainted();
     QCOMPARE(status().toStdString(), state.Memo1.text);
     QCOMPARE(control<QPlainTextEdit>("Memo2")->isVisible(), state.Memo2.visible);
     QCOMPARE(editor("SpinEdit1")->text().toStdString(), state.SpinEdit1.Text());
     QCOMPARE(editor("SpinEdit2")->text().toStdString(), state.SpinEdit2.Text());
+  }
+
+  // Each heading-row section in view was last painted with the text of row 0 above it.
+  void CheckHeadingPainted() {
+    QHeaderView* row = grid("StringGrid2")->horizontalHeader();
+    const linearium::CellGrid& shown = form->workspace().StringGrid2;
+    if (!row->isVisible() || row->viewport()->visibleRegion().isEmpty()) return;
+    for (int c = 0; c < row->count(); ++c) {
+      const int left = row->sectionViewportPosition(c);
+      if (left >= row->viewport()->width() || left + row->sectionSize(c) <= 0) continue;
+      if (!row->viewport()->visibleRegion().intersects(
+              QRect(left, 0, row->sectionSize(c), row->height())))
+        continue;  // under the help panel
+      const auto painted = heading->painted.find(c);
+      QVERIFY2(painted != heading->painted.end(),
+               qPrintable(QString("heading section %1 never painted").arg(c)));
+      QCOMPARE(painted->second, DisplayText(shown.Cells(c, 0)));
+    }
   }
 };
