@@ -2,7 +2,6 @@
 
 // Shared pieces of the benchmarks: random cell texts and a clock for ratios to a floor.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,13 +39,6 @@ inline void Fill(CellGrid& grid, int cols, int rows, const std::vector<std::stri
   for (int c = 0; c < cols; ++c)
     for (int r = 0; r < rows; ++r)
       grid.SetCells(c, r, texts[static_cast<std::size_t>(c) * rows + r]);
-}
-
-// Page faults of this process so far: memory the system had to map in.
-inline long PageFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt + usage.ru_majflt;
 }
 
 inline double Seconds(const std::function<void()>& work) {

@@ -2,10 +2,12 @@
 // result grid painted with the product, beside the core handler alone.
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +27,14 @@ void PrepareFactors(Workspace& ws, const std::vector<std::string>& a,
   ws.PendingOperation = "*";
 }
 
+// A user takes far longer than this to type the next factor: the window is idle for this long
+// before each click (and the core handler before each run, alike).
+void WaitLikeAUser() {
+  QEventLoop loop;
+  QTimer::singleShot(100, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 void BM_WindowProductSecondClick100(benchmark::State& state) {
   const auto a = RandomTexts(kSize * kSize, 1), b = RandomTexts(kSize * kSize, 2);
   TForm1 form;
@@ -33,26 +43,32 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
   auto* button = form.findChild<QPushButton*>("Button5");
   auto* result = form.findChild<QTableView*>("StringGrid2");
   double window_fastest = 1e9;
+  long faults = 0;
   for (auto _ : state) {
     PrepareFactors(form.workspace(), a, b);
     form.Refresh();
-    QCoreApplication::processEvents();
+    WaitLikeAUser();
+    const long faults_before = PageFaults();
     const double seconds = Seconds([&] {
       button->click();
       result->viewport()->repaint();
     });
+    faults += PageFaults() - faults_before;
     state.SetIterationTime(seconds);
     window_fastest = std::min(window_fastest, seconds);
   }
   double core_fastest = 1e9;
   Workspace ws;
   FormCreate(ws);
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 20; ++i) {
     PrepareFactors(ws, a, b);
+    WaitLikeAUser();
     core_fastest = std::min(core_fastest, Seconds([&] { Button5Click(ws); }));
   }
   state.counters["core_ms"] = core_fastest * 1e3;
   state.counters["ratio_to_core"] = window_fastest / core_fastest;
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WindowProductSecondClick100)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
 
@@ -67,6 +68,14 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   };
 
   history_ = std::make_unique<linearium::History>(ws_);
+  // The reserve is mapped in a block at a time, so that a key or a click waits for one block
+  // at most.
+  refill_ = new QTimer(this);
+  refill_->setSingleShot(true);
+  connect(refill_, &QTimer::timeout, this, [this] {
+    if (reserve_.RefillBlock()) refill_->start(0);
+  });
+  refill_->start(kRefillPauseMs);
   shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text
   CreateControls();
   ConnectEvents();
@@ -353,7 +362,9 @@ void TForm1::ConnectEvents() {
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
     connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
-      if (history_->Undo()) Refresh();
+      OnReserve([this] {
+        if (history_->Undo()) Refresh();
+      });
     });
   // Redo on Ctrl+Shift+Z and Ctrl+Y, and on whatever else the platform binds to it; one
   // shortcut per key, or Qt would find them ambiguous and run none.
@@ -363,7 +374,9 @@ void TForm1::ConnectEvents() {
     if (!redo_keys.contains(key)) redo_keys.append(key);
   for (const QKeySequence& key : redo_keys)
     connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
-      if (history_->Redo()) Refresh();
+      OnReserve([this] {
+        if (history_->Redo()) Refresh();
+      });
     });
   // The result grid shows exact values in place of its texts, or its texts again.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
@@ -477,7 +490,10 @@ void TForm1::Run(const std::function<void()>& handler, Undoable undoable) {
   // A step is recorded whole, with everything its handler sets off; events that arrive while
   // it runs belong to it.
   const bool records = undoable == kStep && ++step_depth_ == 1;
-  if (records) history_->BeginStep();
+  if (records) {
+    reserve_.StepBegins();
+    history_->BeginStep();
+  }
   bool failed = false;
   QString message;
   linearium::TextPlace place;
@@ -491,12 +507,27 @@ void TForm1::Run(const std::function<void()>& handler, Undoable undoable) {
     failed = true;
     message = QString::fromLocal8Bit(e.what());
   }
-  if (records) history_->EndStep();
+  if (records) {
+    history_->EndStep();
+    StepEnded();
+  }
   if (undoable == kStep) --step_depth_;
   Refresh();
   if (!failed) return;
   ShowErrorBox(message);
   PointAt(place);
+}
+
+void TForm1::OnReserve(const std::function<void()>& step) {
+  reserve_.StepBegins();
+  step();
+  StepEnded();
+}
+
+void TForm1::StepEnded() {
+  reserve_.StepEnded();
+  // Once the window has painted the step, and again after every later step.
+  refill_->start(kRefillPauseMs);
 }
 
 void TForm1::PointAt(const linearium::TextPlace& place) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "workspace/errors.h"
+#include "workspace/memory_policy.h"
 #include "workspace/workspace.h"
 
 namespace linearium {
@@ -19,6 +20,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 class CellGridModel;
 class SizeEditorWidget;
 
@@ -60,12 +62,20 @@ class TForm1 : public QWidget {
   // Whether a handler's run is a step the history can undo.
   enum Undoable { kNotAStep, kStep };
   void Run(const std::function<void()>& handler, Undoable undoable = kNotAStep);
+  // Undo and redo, which do not run through Run, are steps on the memory reserve too.
+  void OnReserve(const std::function<void()>& step);
+  void StepEnded();
   void ShowErrorBox(const QString& message);
   void PointAt(const linearium::TextPlace& place);
 
   linearium::Workspace ws_;
   std::unique_ptr<linearium::History> history_;  // after the workspace, which it listens to
   int step_depth_ = 0;
+  // Heap memory mapped in while the window waits, for the next step; refilled from this long
+  // after a step, when its result has been painted.
+  static constexpr int kRefillPauseMs = 50;
+  linearium::MemoryReserve reserve_;
+  QTimer* refill_;
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
   // Places each control for a window larger than the layout by (width, height) pixels.
