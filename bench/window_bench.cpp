@@ -1,5 +1,6 @@
 // The window on the largest product: from the second click of "Х" on 100 x 100 factors to the
-// result grid painted with the product, beside the core handler alone.
+// result grid painted with the product, beside the core handler alone (ratio_to_core: of the
+// medians).
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -35,6 +37,13 @@ void WaitLikeAUser() {
   loop.exec();
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Each iteration times the core handler on a workspace of its own, then the window's click,
+// so that both see the same phases of a machine whose speed drifts.
 void BM_WindowProductSecondClick100(benchmark::State& state) {
   const auto a = RandomTexts(kSize * kSize, 1), b = RandomTexts(kSize * kSize, 2);
   TForm1 form;
@@ -42,9 +51,15 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
   QCoreApplication::processEvents();
   auto* button = form.findChild<QPushButton*>("Button5");
   auto* result = form.findChild<QTableView*>("StringGrid2");
-  double window_fastest = 1e9;
+  Workspace core;
+  FormCreate(core);
+  std::vector<double> window_times, core_times;
   long faults = 0;
   for (auto _ : state) {
+    PrepareFactors(core, a, b);
+    WaitLikeAUser();
+    core_times.push_back(Seconds([&] { Button5Click(core); }));
+
     PrepareFactors(form.workspace(), a, b);
     form.Refresh();
     WaitLikeAUser();
@@ -55,22 +70,19 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
     });
     faults += PageFaults() - faults_before;
     state.SetIterationTime(seconds);
-    window_fastest = std::min(window_fastest, seconds);
+    window_times.push_back(seconds);
   }
-  double core_fastest = 1e9;
-  Workspace ws;
-  FormCreate(ws);
-  for (int i = 0; i < 20; ++i) {
-    PrepareFactors(ws, a, b);
-    WaitLikeAUser();
-    core_fastest = std::min(core_fastest, Seconds([&] { Button5Click(ws); }));
-  }
-  state.counters["core_ms"] = core_fastest * 1e3;
-  state.counters["ratio_to_core"] = window_fastest / core_fastest;
+  state.counters["core_ms"] = Median(core_times) * 1e3;
+  state.counters["ratio_to_core"] = Median(window_times) / Median(core_times);
+  state.counters["fastest_ratio"] = *std::min_element(window_times.begin(), window_times.end()) /
+                                    *std::min_element(core_times.begin(), core_times.end());
   state.counters["faults"] =
       benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WindowProductSecondClick100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowProductSecondClick100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 // A 12 x 4 block of 1,000,000-character texts pasted into the data grid with Ctrl+V and
 // painted, then a click of "Т" (refused: not square) with the grid painted again.

@@ -100,9 +100,18 @@ void MultiplyIntoResult(Workspace& ws) {
         element = LiteralElement(a, i, b, j, n);
     }
 
-  // For the exact values, the first factor is copied before the product overwrites it.
+  // The first factor's columns the product is written over are taken out whole, for the
+  // exact values and the undo history alike, and the product written into empty columns; the
+  // exact values keep a copy of any others.
   std::vector<ColumnSnapshot> first_kept;
-  if (ws.exact_values) first_kept = CopyColumns(first, n);
+  first_kept.reserve(n);
+  for (int c = 0; c < n; ++c) {
+    if (c < p)
+      first_kept.push_back(first.ClearColumnKeeping(c, m));
+    else if (ws.exact_values)
+      first_kept.push_back(CopyColumn(first, c));
+  }
+  if (!ws.exact_values) first_kept.clear();
   first.SetColCount(second.ColCount());
   second.SetRowCount(first.RowCount());
   for (int c = 0; c < first.ColCount(); ++c)

@@ -159,14 +159,27 @@ std::uint8_t History::IndexOf(const CellGrid& grid) const {
   return &grid == &ws_.StringGrid1 ? 0 : &grid == &ws_.StringGrid2 ? 1 : 2;
 }
 
+bool History::TakenInStep(std::uint8_t index, int c) const {
+  const std::vector<bool>& taken = current_.taken[index];
+  return c >= 0 && static_cast<std::size_t>(c) < taken.size() && taken[c];
+}
+
 void History::BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) {
   if (!recording_) return;
-  current_.changes.Append(IndexOf(grid), c, r, old_text);
+  const std::uint8_t index = IndexOf(grid);
+  if (TakenInStep(index, c)) return;
+  current_.changes.Append(index, c, r, old_text);
 }
 
 void History::ColumnTaken(const CellGrid& grid, int c, const ColumnSnapshot& column) {
   if (!recording_) return;
-  KeepColumn(current_, IndexOf(grid), c, column);
+  const std::uint8_t index = IndexOf(grid);
+  if (TakenInStep(index, c)) return;
+  KeepColumn(current_, index, c, column);
+  if (c < 0) return;
+  std::vector<bool>& taken = current_.taken[index];
+  if (static_cast<std::size_t>(c) >= taken.size()) taken.resize(c + 1);
+  taken[c] = true;
 }
 
 void History::KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot column) {
@@ -177,7 +190,7 @@ void History::KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot c
 }
 
 void History::BeforeExactChange(const CellGrid& grid, int c) {
-  if (!recording_) return;
+  if (!recording_ || TakenInStep(IndexOf(grid), c)) return;
   // The spans before the step's first change of them are the ones undo puts back.
   if (!current_.spans_kept.insert({IndexOf(grid), c}).second) return;
   KeepSpans(current_, IndexOf(grid), c, grid.ExactSpansOf(c));

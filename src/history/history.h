@@ -94,6 +94,9 @@ class History : private CellChangeListener {
     // first change; the log marks where.
     std::vector<ExactSpans> spans;
     std::set<std::pair<std::uint8_t, int>> spans_kept;  // (grid, column)
+    // Per grid, whether each column was taken whole: undo puts that column back whole, so
+    // nothing the step does to it afterwards needs recording.
+    std::array<std::vector<bool>, 3> taken;
     Around before, after;
     std::size_t Bytes() const { return changes.Bytes() + column_bytes; }
   };
@@ -104,6 +107,7 @@ class History : private CellChangeListener {
   static void KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot column);
   static void KeepSpans(Step& step, std::uint8_t index, int c, ExactSpans spans);
   std::uint8_t IndexOf(const CellGrid& grid) const;
+  bool TakenInStep(std::uint8_t index, int c) const;
   Around Capture() const;
   void Restore(const Around& around);
   // Puts each change's old text (and exact spans) back, last change first, and returns the

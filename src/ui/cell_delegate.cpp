@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+#include <array>
 #include <limits>
 
 #include "ui/grid_model.h"
@@ -32,14 +33,54 @@ QRect TextRoom(const QRect& cell, const QWidget* widget) {
   return cell.adjusted(margin, 0, -margin, 0);
 }
 
+namespace {
+
+// The advance of each character, the ASCII ones looked up once per font: a cell's text is
+// measured character by character, and asking the font engine for each character costs more
+// than drawing the cell.
+class Advances {
+ public:
+  explicit Advances(const QFontMetrics& metrics) : metrics_(metrics) {
+    // The last few fonts: the grids and the heading row paint in turn.
+    struct Table {
+      QFontMetrics metrics{QFont()};
+      std::array<int, 128> ascii{};
+      bool filled = false;
+    };
+    static std::array<Table, 4> tables;
+    static std::size_t next = 0;
+    for (const Table& table : tables)
+      if (table.filled && table.metrics == metrics) {
+        ascii_ = &table.ascii;
+        return;
+      }
+    Table& table = tables[next++ % tables.size()];
+    for (char16_t c = 0; c < table.ascii.size(); ++c)
+      table.ascii[c] = metrics.horizontalAdvance(QChar(c));
+    table.metrics = metrics;
+    table.filled = true;
+    ascii_ = &table.ascii;
+  }
+  int operator()(QChar c) const {
+    return c.unicode() < ascii_->size() ? (*ascii_)[c.unicode()] : metrics_.horizontalAdvance(c);
+  }
+  int operator()(QStringView part) const {
+    int sum = 0;
+    for (const QChar c : part) sum += (*this)(c);
+    return sum;
+  }
+
+ private:
+  const QFontMetrics& metrics_;
+  const std::array<int, 128>* ascii_;
+};
+
+}  // namespace
+
 QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
   // Widths are summed character by character: no text is shaped to be measured, and the
   // kerning this leaves out is far below a character's width.
-  auto advance = [&metrics](QStringView part) {
-    int sum = 0;
-    for (const QChar c : part) sum += metrics.horizontalAdvance(c);
-    return sum;
-  };
+  const Advances advance(metrics);
   if (text.size() <= 2 * kEndChars && advance(text) <= width) return text;
   const QStringView head = QStringView(text).left(kEndChars);
   const QStringView tail = QStringView(text).right(std::min(kEndChars, text.size()));
@@ -55,17 +96,12 @@ QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
   // The longest beginning that fits.
   qsizetype kept = 0;
   for (int used = 0; kept < head.size() && kept + ending.size() < text.size(); ++kept) {
-    used += metrics.horizontalAdvance(head[kept]);
+    used += advance(head[kept]);
     if (used > room) break;
   }
   return head.left(kept).toString() + kEllipsis + ending.toString();
 }
 
-namespace {
-
-// Draws a line of text whose characters are all printable ASCII or "…" straight from the
-// font's glyphs, one glyph per character: the texts of numbers need no shaping, which is most
-// of what drawing text costs. False, having drawn nothing, for any other text.
 bool DrawPlainText(QPainter* painter, const QFont& font, QPoint baseline, const QString& text) {
   for (const QChar c : text)
     if ((c.unicode() < 0x20 || c.unicode() > 0x7E) && c.unicode() != 0x2026) return false;
@@ -95,7 +131,19 @@ bool DrawPlainText(QPainter* painter, const QFont& font, QPoint baseline, const 
   return true;
 }
 
-}  // namespace
+void DrawCellText(QPainter* painter, const QFont& font, const QFontMetrics& metrics,
+                  const QRect& room, const QString& shown) {
+  // One line on the baseline that centres the font's height in the cell. The text is
+  // measured to fit the cell, so nothing needs clipping but what the font shapes itself.
+  const int baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
+  const QPoint at(room.left(), baseline);
+  if (DrawPlainText(painter, font, at, shown)) return;
+  painter->save();
+  painter->setFont(font);
+  painter->setClipRect(room);
+  painter->drawText(at, shown);
+  painter->restore();
+}
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
@@ -112,19 +160,8 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     const QRect room = TextRoom(option.rect, view);
     painter->setPen(
         option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    // One line on the baseline that centres the font's height in the cell. The text is
-    // measured to fit the cell, so nothing needs clipping but what the font shapes itself.
-    const QFontMetrics& metrics = option.fontMetrics;
-    const int baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
-    const QString shown = ShownText(text, metrics, room.width());
-    const QPoint at(room.left(), baseline);
-    if (!DrawPlainText(painter, option.font, at, shown)) {
-      painter->save();
-      painter->setFont(option.font);
-      painter->setClipRect(option.rect);
-      painter->drawText(at, shown);
-      painter->restore();
-    }
+    DrawCellText(painter, option.font, option.fontMetrics, room,
+                 ShownText(text, option.fontMetrics, room.width()));
   }
 
   if (option.state & QStyle::State_HasFocus) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
+
+class QPainter;
 
 // Draws the cells of a grid: the text on one line, whole when it fits, otherwise its
 // beginning and its ending with "…" between, so that a number keeps its sign, its leading
@@ -28,6 +32,14 @@ class CellDelegate : public QStyledItemDelegate {
 
 // Where a cell's text goes: the cell less the margins the style gives item text.
 QRect TextRoom(const QRect& cell, const QWidget* widget);
+
+// Draws a line of text whose characters are all printable ASCII or "…" straight from the
+// font's glyphs, one glyph per character: the texts of numbers need no shaping, which is most
+// of what drawing text costs. False, having drawn nothing, for any other text.
+bool DrawPlainText(QPainter* painter, const QFont& font, QPoint baseline, const QString& text);
+// Draws shown (a text ShownText made to fit) on one line, vertically centred in room.
+void DrawCellText(QPainter* painter, const QFont& font, const QFontMetrics& metrics,
+                  const QRect& room, const QString& shown);
 
 // What a cell of this width shows of a text: the text when it fits, else its beginning, "…"
 // and its ending (the exponent from "E" on, when the text has one near its end; else its last

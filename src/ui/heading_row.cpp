@@ -16,7 +16,6 @@ void HeadingRow::paintSection(QPainter* painter, const QRect& rect, int logical_
   if (text.isEmpty()) return;
   const QRect room = TextRoom(rect, this);
   painter->setPen(colours.color(QPalette::WindowText));
-  painter->setFont(font());
-  painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    ShownText(text, fontMetrics(), room.width()));
+  const QFontMetrics metrics = fontMetrics();
+  DrawCellText(painter, font(), metrics, room, ShownText(text, metrics, room.width()));
 }
