@@ -25,6 +25,7 @@
 #include "ui/cell_delegate.h"
 #include "ui/error_box.h"
 #include "ui/grid_model.h"
+#include "ui/grid_style.h"
 #include "ui/heading_row.h"
 #include "ui/look.h"
 #include "ui/size_editor.h"
@@ -105,12 +106,15 @@ void TForm1::CreateControls() {
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return control;
   };
-  auto grid = [this](const char* name, QRect place, CellGridModel* model, bool editable,
-                     bool heading) {
+  auto* grid_style = new GridStyle(this);
+  auto grid = [this, grid_style](const char* name, QRect place, CellGridModel* model, bool editable,
+                                 bool heading) {
     auto* view = new QTableView(this);
+    view->setStyle(grid_style);
     view->setObjectName(name);
     view->setGeometry(place);
-    view->setHorizontalHeader(new HeadingRow(view));
+    auto* heading_row = new HeadingRow(view);
+    view->setHorizontalHeader(heading_row);
     view->setModel(model);
     // Cells of 64 x 24 pixels, each with its 1-pixel grid line: a pitch of 65 x 25.
     view->verticalHeader()->hide();
@@ -130,8 +134,7 @@ void TForm1::CreateControls() {
     header.setColor(QPalette::Window, header.color(QPalette::Base));  // the window colour
     header.setColor(QPalette::Button, header.color(QPalette::Base));
     columns->setPalette(header);
-    connect(model, &CellGridModel::HeadingChanged, columns->viewport(),
-            qOverload<>(&QWidget::update));
+    connect(model, &CellGridModel::HeadingChanged, heading_row, &HeadingRow::TextsChanged);
     view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
                                          QAbstractItemView::EditKeyPressed |

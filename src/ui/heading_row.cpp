@@ -6,6 +6,16 @@
 
 #include "ui/cell_delegate.h"
 
+void HeadingRow::TextsChanged() {
+  QRect rooms;  // one rectangle: a region of several makes every paint in it clip to each
+  for (int section = logicalIndexAt(0); section >= 0 && section < count(); ++section) {
+    const int left = sectionViewportPosition(section);
+    if (left >= viewport()->width()) break;
+    rooms |= TextRoom(QRect(left, 0, sectionSize(section), viewport()->height()), this);
+  }
+  viewport()->update(rooms);
+}
+
 void HeadingRow::paintSection(QPainter* painter, const QRect& rect, int logical_index) const {
   if (!rect.isValid()) return;
   const QPalette& colours = palette();

@@ -9,6 +9,11 @@ class HeadingRow : public QHeaderView {
  public:
   explicit HeadingRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
+  // The texts changed, not the sections: repaints from where the first text goes. The first
+  // section's left edge stays as it is, and the window lays a button over it, which would be
+  // repainted too.
+  void TextsChanged();
+
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
 };
