@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+#include <QVarLengthArray>
 #include <array>
 #include <limits>
 
@@ -102,31 +103,67 @@ QString ShownText(const QString& text, const QFontMetrics& metrics, int width) {
   return head.left(kept).toString() + kEllipsis + ending.toString();
 }
 
-bool DrawPlainText(QPainter* painter, const QFont& font, QPoint baseline, const QString& text) {
-  for (const QChar c : text)
-    if ((c.unicode() < 0x20 || c.unicode() > 0x7E) && c.unicode() != 0x2026) return false;
-  // The raw font of the view's font, made once per font.
-  static QFont cached_font;
-  static QRawFont raw;
-  if (!raw.isValid() || font != cached_font) {
-    cached_font = font;
-    raw = QRawFont::fromFont(font);
+namespace {
+
+// The glyphs and advances of printable ASCII and "…" in one font, looked up once: drawing a
+// cell then asks the font engine nothing.
+struct PlainGlyphs {
+  static constexpr char16_t kFirst = 0x20, kLast = 0x7E;
+  static constexpr std::size_t kEllipsis = kLast - kFirst + 1;
+
+  QFont font;
+  QRawFont raw;
+  std::array<quint32, kEllipsis + 1> glyph{};
+  std::array<qreal, kEllipsis + 1> advance{};
+  bool usable = false;
+
+  static const PlainGlyphs& For(const QFont& font) {
+    static PlainGlyphs cached;
+    if (!cached.raw.isValid() || font != cached.font) cached = PlainGlyphs(font);
+    return cached;
   }
-  if (!raw.isValid()) return false;
-  const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-  if (glyphs.size() != text.size() || glyphs.contains(0)) return false;
-  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
-  QList<QPointF> positions;
-  positions.reserve(glyphs.size());
-  QPointF at(0, 0);
-  for (const QPointF& advance : advances) {
-    positions.append(at);
-    at += advance;
+  // The index of a character in the tables, or -1 for one they do not hold.
+  static int At(QChar c) {
+    if (c.unicode() >= kFirst && c.unicode() <= kLast) return c.unicode() - kFirst;
+    return c.unicode() == 0x2026 ? static_cast<int>(kEllipsis) : -1;
+  }
+
+ private:
+  PlainGlyphs() = default;
+  explicit PlainGlyphs(const QFont& of) : font(of), raw(QRawFont::fromFont(of)) {
+    if (!raw.isValid()) return;
+    QString all;
+    for (char16_t c = kFirst; c <= kLast; ++c) all += QChar(c);
+    all += QChar(0x2026);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(all);
+    if (glyphs.size() != all.size()) return;
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    for (std::size_t i = 0; i < glyph.size(); ++i) {
+      glyph[i] = glyphs[i];
+      advance[i] = advances[i].x();
+    }
+    usable = true;
+  }
+};
+
+}  // namespace
+
+bool DrawPlainText(QPainter* painter, const QFont& font, QPoint baseline, const QString& text) {
+  const PlainGlyphs& plain = PlainGlyphs::For(font);
+  if (!plain.usable) return false;
+  QVarLengthArray<quint32, 64> glyphs(text.size());
+  QVarLengthArray<QPointF, 64> positions(text.size());
+  qreal x = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int at = PlainGlyphs::At(text[i]);
+    if (at < 0 || plain.glyph[at] == 0) return false;  // not a plain character of this font
+    glyphs[i] = plain.glyph[at];
+    positions[i] = QPointF(x, 0);
+    x += plain.advance[at];
   }
   QGlyphRun run;
-  run.setRawFont(raw);
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
+  run.setRawFont(plain.raw);
+  run.setRawData(glyphs.constData(), positions.constData(), static_cast<int>(text.size()));
   painter->drawGlyphRun(baseline, run);
   return true;
 }
