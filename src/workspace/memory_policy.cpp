@@ -21,6 +21,8 @@ long PageFaults() {
   return usage.ru_minflt + usage.ru_majflt;
 }
 
+MemoryReserve::MemoryReserve() { KeepFreedMemory(); }
+
 MemoryReserve::~MemoryReserve() { Release(); }
 
 void MemoryReserve::Release() {

@@ -30,7 +30,9 @@ class MemoryReserve {
   static constexpr std::size_t kLeastBytes = std::size_t{4} << 20;
   static constexpr std::size_t kMostBytes = std::size_t{96} << 20;
 
-  MemoryReserve() = default;
+  // Sets KeepFreedMemory's policy: without it the C library maps blocks of this size apart
+  // and hands each back to the system as it is freed, and the reserve would keep nothing.
+  MemoryReserve();
   ~MemoryReserve();
   MemoryReserve(const MemoryReserve&) = delete;
   MemoryReserve& operator=(const MemoryReserve&) = delete;
