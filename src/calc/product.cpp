@@ -1,5 +1,6 @@
 #include "calc/product.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -104,14 +105,9 @@ void MultiplyIntoResult(Workspace& ws) {
   // exact values and the undo history alike, and the product written into empty columns; the
   // exact values keep a copy of any others.
   std::vector<ColumnSnapshot> first_kept;
-  first_kept.reserve(n);
-  for (int c = 0; c < n; ++c) {
-    if (c < p)
-      first_kept.push_back(first.ClearColumnKeeping(c, m));
-    else if (ws.exact_values)
-      first_kept.push_back(CopyColumn(first, c));
-  }
-  if (!ws.exact_values) first_kept.clear();
+  for (int c = 0; c < std::min(n, p); ++c) first_kept.push_back(first.ClearColumnKeeping(c, m));
+  if (ws.exact_values)
+    for (int c = p; c < n; ++c) first_kept.push_back(CopyColumn(first, c));
   first.SetColCount(second.ColCount());
   second.SetRowCount(first.RowCount());
   for (int c = 0; c < first.ColCount(); ++c)

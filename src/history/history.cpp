@@ -171,15 +171,17 @@ void History::BeforeCellChange(const CellGrid& grid, int c, int r, std::string_v
   current_.changes.Append(index, c, r, old_text);
 }
 
+bool History::Mark(std::vector<bool>& marks, int c) {
+  if (static_cast<std::size_t>(c) >= marks.size()) marks.resize(c + 1);
+  if (marks[c]) return false;
+  marks[c] = true;
+  return true;
+}
+
 void History::ColumnTaken(const CellGrid& grid, int c, const ColumnSnapshot& column) {
-  if (!recording_) return;
+  if (!recording_ || c < 0) return;
   const std::uint8_t index = IndexOf(grid);
-  if (TakenInStep(index, c)) return;
-  KeepColumn(current_, index, c, column);
-  if (c < 0) return;
-  std::vector<bool>& taken = current_.taken[index];
-  if (static_cast<std::size_t>(c) >= taken.size()) taken.resize(c + 1);
-  taken[c] = true;
+  if (Mark(current_.taken[index], c)) KeepColumn(current_, index, c, column);
 }
 
 void History::KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot column) {
@@ -190,10 +192,11 @@ void History::KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot c
 }
 
 void History::BeforeExactChange(const CellGrid& grid, int c) {
-  if (!recording_ || TakenInStep(IndexOf(grid), c)) return;
+  if (!recording_ || c < 0) return;
+  const std::uint8_t index = IndexOf(grid);
   // The spans before the step's first change of them are the ones undo puts back.
-  if (!current_.spans_kept.insert({IndexOf(grid), c}).second) return;
-  KeepSpans(current_, IndexOf(grid), c, grid.ExactSpansOf(c));
+  if (TakenInStep(index, c) || !Mark(current_.spans_kept[index], c)) return;
+  KeepSpans(current_, index, c, grid.ExactSpansOf(c));
 }
 
 void History::KeepSpans(Step& step, std::uint8_t index, int c, ExactSpans spans) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,10 +92,10 @@ class History : private CellChangeListener {
     // The exact spans of each column whose spans the step changed, as they were before the
     // first change; the log marks where.
     std::vector<ExactSpans> spans;
-    std::set<std::pair<std::uint8_t, int>> spans_kept;  // (grid, column)
-    // Per grid, whether each column was taken whole: undo puts that column back whole, so
-    // nothing the step does to it afterwards needs recording.
-    std::array<std::vector<bool>, 3> taken;
+    // Per grid and column, whether its spans are kept already, and whether it was taken whole:
+    // undo puts that column back whole, so nothing the step does to it afterwards needs
+    // recording.
+    std::array<std::vector<bool>, 3> spans_kept, taken;
     Around before, after;
     std::size_t Bytes() const { return changes.Bytes() + column_bytes; }
   };
@@ -108,6 +107,8 @@ class History : private CellChangeListener {
   static void KeepSpans(Step& step, std::uint8_t index, int c, ExactSpans spans);
   std::uint8_t IndexOf(const CellGrid& grid) const;
   bool TakenInStep(std::uint8_t index, int c) const;
+  // Marks column c; false when it was marked already.
+  static bool Mark(std::vector<bool>& marks, int c);
   Around Capture() const;
   void Restore(const Around& around);
   // Puts each change's old text (and exact spans) back, last change first, and returns the

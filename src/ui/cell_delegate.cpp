@@ -42,25 +42,16 @@ namespace {
 class Advances {
  public:
   explicit Advances(const QFontMetrics& metrics) : metrics_(metrics) {
-    // The last few fonts: the grids and the heading row paint in turn.
-    struct Table {
-      QFontMetrics metrics{QFont()};
-      std::array<int, 128> ascii{};
-      bool filled = false;
-    };
-    static std::array<Table, 4> tables;
-    static std::size_t next = 0;
-    for (const Table& table : tables)
-      if (table.filled && table.metrics == metrics) {
-        ascii_ = &table.ascii;
-        return;
-      }
-    Table& table = tables[next++ % tables.size()];
-    for (char16_t c = 0; c < table.ascii.size(); ++c)
-      table.ascii[c] = metrics.horizontalAdvance(QChar(c));
-    table.metrics = metrics;
-    table.filled = true;
-    ascii_ = &table.ascii;
+    // The grids and the heading row share one font: one table serves them all.
+    static QFontMetrics cached_metrics{QFont()};
+    static std::array<int, 128> cached{};
+    static bool filled = false;
+    if (!filled || !(metrics == cached_metrics)) {
+      for (char16_t c = 0; c < cached.size(); ++c) cached[c] = metrics.horizontalAdvance(QChar(c));
+      cached_metrics = metrics;
+      filled = true;
+    }
+    ascii_ = &cached;
   }
   int operator()(QChar c) const {
     return c.unicode() < ascii_->size() ? (*ascii_)[c.unicode()] : metrics_.horizontalAdvance(c);

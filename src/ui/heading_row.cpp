@@ -7,13 +7,10 @@
 #include "ui/cell_delegate.h"
 
 void HeadingRow::TextsChanged() {
-  QRect rooms;  // one rectangle: a region of several makes every paint in it clip to each
-  for (int section = logicalIndexAt(0); section >= 0 && section < count(); ++section) {
-    const int left = sectionViewportPosition(section);
-    if (left >= viewport()->width()) break;
-    rooms |= TextRoom(QRect(left, 0, sectionSize(section), viewport()->height()), this);
-  }
-  viewport()->update(rooms);
+  const int first = logicalIndexAt(0);
+  if (first < 0) return;
+  const QRect section(sectionViewportPosition(first), 0, sectionSize(first), viewport()->height());
+  viewport()->update(viewport()->rect().adjusted(TextRoom(section, this).left(), 0, 0, 0));
 }
 
 void HeadingRow::paintSection(QPainter* painter, const QRect& rect, int logical_index) const {
