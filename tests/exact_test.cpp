@@ -9,6 +9,7 @@
 #include <random>
 
 #include "exact/exact_source.h"
+#include "exact/results.h"
 #include "history/history.h"
 #include "test_support.h"
 
@@ -164,6 +165,85 @@ TEST_F(ExactCommands, TransferMemoryAndFirstOperandKeepResultValues) {
   SetMatrix(ws.StringGrid1, {{"0.1", "0"}, {"0", "0"}});
   Button6Click(ws);
   EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"-19/10", "1"}, {"3/2", "-1/2"}}));
+}
+
+// A source reads what its command read with the separator in force when the command ran,
+// whenever its values are first asked for.
+TEST_F(ExactCommands, ValuesKeepTheSeparatorOfTheirCommand) {
+  SetDecimalSeparator(',');
+  Square({{"0,5", "0"}, {"0", "0,25"}});
+  Button3Click(ws);
+  TwoStep(Button6Click, {{"0,1", "2,5"}}, {{"0,2", "1"}});
+  SetDecimalSeparator('.');
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"3/10", "7/2"}}));
+  Button12Click(ws);  // the data grid's cells keep their command's values
+  EXPECT_EQ(ExactMatrix(ws.StringGrid1), (Rows{{"3/10", "7/2"}}));
+  SetDecimalSeparator(',');
+  Square({{"0,5", "0"}, {"0", "0,25"}});
+  Button3Click(ws);
+  SetDecimalSeparator('.');
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"2", "0"}, {"0", "4"}}));
+}
+
+// A result without an exact value: the 80-bit inverse of a matrix whose exact determinant is
+// 0, and what is made of it, have none, and nothing breaks on the way.
+TEST_F(ExactCommands, ResultsOfValuesThatAreNotKnown) {
+  Square({{"0.1", "0.3"}, {"0.7", "2.1"}});
+  Button3Click(ws);
+  EXPECT_NE(ws.Memo1.text, messages::kNoInverse);  // rounding left a determinant near 0
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"?", "?"}, {"?", "?"}}));
+  Button12Click(ws);
+  Button14Click(ws);  // STO: memory holds the inverse without values
+  Button9Click(ws);   // the first operand of a product by a number
+  Button8Click(ws);   // RCL: the number in (0, 0) has no exact value
+  EXPECT_FALSE(CellExact(ws.StringGrid1, 0, 0).Known());
+  Button9Click(ws);
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"?", "?"}, {"?", "?"}}));
+  Button2Click(ws);
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2)[0][0], "?");
+}
+
+// A command stopped by a bad cell keeps the exact values of what it wrote, and only those.
+TEST_F(ExactCommands, ASumStoppedAtABadCellKeepsTheValuesItWrote) {
+  Square({{"0.1", "0.2"}, {"0.3", "0.4"}});
+  Button6Click(ws);
+  SetMatrix(ws.StringGrid1, {{"1", "abc"}, {"2", "3"}});
+  EXPECT_THROW(Button6Click(ws), EConvertError);
+  EXPECT_EQ(testing::Matrix(ws.StringGrid2), (Rows{{"1.1", "0.2"}, {"2.3", "0.4"}}));
+  EXPECT_EQ(ExactMatrix(ws.StringGrid2), (Rows{{"11/10", "1/5"}, {"23/10", "2/5"}}));
+  EXPECT_TRUE(HasResultExact(ws.StringGrid2, 0, 1));
+  EXPECT_FALSE(HasResultExact(ws.StringGrid2, 1, 0));  // the first operand's own text
+}
+
+// Values in a given state, for the rule that combines states.
+class StatedSource final : public ExactSource {
+ public:
+  explicit StatedSource(Exact::State state) : ExactSource(0), state_(state) {}
+  Exact Value(int, int) const override { return {state_, {}}; }
+  bool SameAs(const ExactSource& other) const override { return &other == this; }
+
+ private:
+  Exact::State state_;
+};
+
+// Every command follows one rule: a value made from one too large is too large, whatever else
+// it is made from, and in whatever order the cells come.
+TEST(ExactValues, OneRuleCombinesStates) {
+  const auto unknown = std::make_shared<StatedSource>(Exact::State::kUnknown);
+  const auto too_large = std::make_shared<StatedSource>(Exact::State::kTooLarge);
+  for (const bool too_large_first : {false, true}) {
+    SCOPED_TRACE(too_large_first ? "too large first" : "unknown first");
+    CellGrid grid(2, 2);
+    for (int c = 0; c < 2; ++c) grid.SetCells(c, 0, "1");
+    grid.LinkExact(too_large_first ? 1 : 0, 0, 1, {{0, 1, unknown, 0}});
+    grid.LinkExact(too_large_first ? 0 : 1, 0, 1, {{0, 1, too_large, 0}});
+    CellGrid ones(1, 2);
+    ones.SetCells(0, 0, "1");
+    ones.SetCells(0, 1, "1");
+    // Row 0 of the first factor times the column of ones.
+    const auto product = ProductExact(CopyColumns(grid, 2), CopyColumns(ones, 1), 2);
+    EXPECT_EQ(product->Value(0, 0).state, Exact::State::kTooLarge);
+  }
 }
 
 // The inverse of a random integer matrix, transferred and multiplied by the matrix, is exactly

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 #include "test_support.h"
@@ -97,9 +98,15 @@ TEST(History, UndoingEveryStepGivesBackTheStartAndRedoingGivesTheEnd) {
       if (action == 0) {
         if (steps.history.Undo()) after.pop_back();
       } else {
+        const bool could_redo = steps.history.CanRedo();
         steps.Step();
         const std::string now = Dump(steps.ws);
-        if (steps.history.Steps() > after.size()) after.push_back(now);
+        if (steps.history.Steps() > after.size()) {
+          after.push_back(now);
+          ASSERT_FALSE(steps.history.CanRedo()) << "a kept step leaves a stale redo";
+        } else {
+          ASSERT_EQ(steps.history.CanRedo(), could_redo) << "a step not kept drops the redo";
+        }
       }
       ASSERT_EQ(steps.history.Steps(), after.size());
       if (!after.empty()) {
@@ -137,6 +144,64 @@ TEST(History, StepsThatChangeNothingAreNotKeptAndTheOldestGoFirst) {
   while (history.Undo()) {
   }
   EXPECT_EQ(ws.StringGrid1.Cells(0, 0), "29");  // steps 0..29 were dropped
+}
+
+// A step after which every text, exact value and the state around them are as before is not
+// kept, so that Ctrl+Z always undoes something the user can see; a step that looks alike but
+// changes an exact value is kept.
+TEST(History, AStepIsKeptOnlyWhenItChangedWhatTheUserSees) {
+  SetDecimalSeparator('.');
+  struct Case {
+    const char* name;
+    std::function<void(Workspace&)> before, step;
+    bool kept;
+  };
+  auto cell = [](const char* text) {
+    return [text](Workspace& ws) { ws.StringGrid1.SetCells(0, 0, text); };
+  };
+  auto inverse_transferred = [](Workspace& ws) {
+    testing::SetMatrix(ws.StringGrid1, {{"3", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}});
+    Button3Click(ws);
+    Button12Click(ws);  // (0, 0) holds "0.333333333333333", exactly 1/3
+  };
+  auto fill = [](Workspace& ws) {
+    testing::SetMatrix(ws.StringGrid1, {{"1", "2", "0"}, {"3", "4", "0"}, {"0", "0", "5"}});
+  };
+  auto both = [](auto first, auto second) {
+    return [first, second](Workspace& ws) {
+      first(ws);
+      second(ws);
+    };
+  };
+  const Case cases[] = {
+      {"retyping a cell's own text", cell("7"), cell("7"), false},
+      {"typing a new text", cell("7"), cell("8"), true},
+      {"a cell changed and changed back", cell("7"), both(cell("8"), cell("7")), true},
+      {"STO of the contents memory holds", both(fill, Button14Click), Button14Click, false},
+      {"RCL of what the grid holds", both(fill, Button14Click), Button8Click, false},
+      {"the determinant again", both(fill, Button2Click), Button2Click, false},
+      {"the inverse again", both(fill, Button3Click), Button3Click, false},
+      {"the transpose of a result again", both(inverse_transferred, Button10Click), Button10Click,
+       false},
+      {"RND at the same moment", Button13Click, Button13Click, false},
+      {"the determinant of another matrix", both(fill, Button2Click), both(cell("9"), Button2Click),
+       true},
+      {"retyping a result's text drops its exact value", inverse_transferred,
+       cell("0.333333333333333"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Workspace ws;
+    ws.beep = [] {};
+    ws.time_of_day_ms = [] { return 5L; };
+    FormCreate(ws);
+    c.before(ws);
+    History history(ws);
+    history.BeginStep();
+    c.step(ws);
+    history.EndStep();
+    EXPECT_EQ(history.CanUndo(), c.kept);
+  }
 }
 
 // A reset that clears one text of a 1000 x 1000 grid records that one text: the column that

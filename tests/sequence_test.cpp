@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 
+#include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "test_support.h"
 
@@ -69,9 +70,13 @@ class Sequence {
       return std::string(&editor == &ws_.SpinEdit1 ? "rows" : "columns") +
              " editor = " + text.substr(0, 20);
     }
-    if (kind < 96) {
-      SetDecimalSeparator(Pick(2) ? '.' : ',');
+    if (kind < 94) {
+      ChangeSeparatorKeepingResultValues(Pick(2) ? '.' : ',');
       return std::string("separator ") + DecimalSeparator();
+    }
+    if (kind < 96) {
+      RetypeAResult();
+      return "a result's own text typed again";
     }
     StoreThenRecall();
     return "sto, then rcl over a changed grid";
@@ -93,9 +98,17 @@ class Sequence {
         for (const ExactSpan& span : grid->ExactSpansOf(c))
           for (int r = span.begin; r < span.end; ++r)
             ASSERT_FALSE(grid->Cells(c, r).empty()) << c << "," << r;
-    for (int c = 0; c < std::min(ws_.StringGrid2.ColCount(), 3); ++c)
-      for (int r = 0; r < std::min(ws_.StringGrid2.RowCount(), 3); ++r)
-        CellExact(ws_.StringGrid2, c, r);
+    // Every exact value of the grids' first cells can be asked for, and a cell without a
+    // result's value has its own text's.
+    for (const CellGrid* grid : {&ws_.StringGrid1, &ws_.StringGrid2})
+      for (int c = 0; c < std::min(grid->ColCount(), kAsked); ++c)
+        for (int r = 0; r < std::min(grid->RowCount(), kAsked); ++r) {
+          const Exact exact = CellExact(*grid, c, r);
+          if (HasResultExact(*grid, c, r)) continue;
+          const Exact own = ExactOfText(grid->Cells(c, r));
+          ASSERT_EQ(exact.state, own.state) << c << "," << r;
+          ASSERT_EQ(exact.value, own.value) << c << "," << r;
+        }
     ASSERT_EQ(ws_.StringGrid3.ColCount(), 100);
     ASSERT_EQ(ws_.StringGrid3.RowCount(), 100);
     if (ws_.Memo2.visible) {
@@ -104,7 +117,44 @@ class Sequence {
   }
 
  private:
+  static constexpr int kAsked = 6;
+
   unsigned Pick(std::size_t n) { return static_cast<unsigned>(random_() % n); }
+
+  // The exact values of results, as texts ("?" for none), over the grids' first cells.
+  std::vector<std::string> ResultValues() const {
+    std::vector<std::string> values;
+    for (const CellGrid* grid : {&ws_.StringGrid1, &ws_.StringGrid2, &ws_.StringGrid3})
+      for (int c = 0; c < kAsked; ++c)
+        for (int r = 0; r < kAsked; ++r) {
+          if (!HasResultExact(*grid, c, r)) continue;
+          const Exact exact = CellExact(*grid, c, r);
+          values.push_back(exact.Known() ? ExactText(exact.value) : "?");
+        }
+    return values;
+  }
+
+  // A result's value is its command's, read with the separator in force when it ran: a new
+  // separator changes no result's value, whether or not it was asked for before.
+  void ChangeSeparatorKeepingResultValues(char separator) {
+    if (Pick(2) == 0) {
+      SetDecimalSeparator(separator);
+      return;
+    }
+    const std::vector<std::string> before = ResultValues();
+    SetDecimalSeparator(separator);
+    ASSERT_EQ(ResultValues(), before);
+  }
+
+  // A text typed again over a result's is the text's own value from then on.
+  void RetypeAResult() {
+    CellGrid& data = ws_.StringGrid1;
+    const int c = static_cast<int>(Pick(std::min(data.ColCount(), kAsked)));
+    const int r = static_cast<int>(Pick(std::min(data.RowCount(), kAsked)));
+    const std::string text(data.Cells(c, r));
+    data.SetCells(c, r, text);
+    ASSERT_FALSE(HasResultExact(data, c, r));
+  }
 
   void Guarded(const std::function<void()>& action) {
     try {
@@ -120,10 +170,11 @@ class Sequence {
 
   std::string CellText() {
     static const std::vector<std::string> pool = {
-        "0",        "1",        "-1",      "2.5",     "2,5",    "-0",      ".",    ",",
-        "-.",       "1E4000",   "-1E4000", "1E-4000", "1E4932", "1E-4940", "abc",  "",
-        " ",        "  7  ",    "\t1",     "1e",      "+.5",    "1E5000",  "Х",    "один",
-        "\x01\x02", "\xff\xfe", "nan",     "INF",     "0x10",   "$10",     "1 000"};
+        "0", "1", "-1", "2.5", "2,5", "-0", ".", ",", "-.", "1E4000", "-1E4000", "1E-4000",
+        "1E4932", "1E-4940", "abc", "", " ", "  7  ", "\t1", "1e", "+.5", "1E5000", "Х", "один",
+        "\x01\x02", "\xff\xfe", "nan", "INF", "0x10", "$10", "1 000",
+        // decimals that are not exact in binary, with either separator
+        "0,1", "0,3", "0,7", "2,1", "0.1", "0.3", "0.7", "2.1"};
     switch (Pick(4)) {
       case 0:
         return std::to_string(static_cast<int>(Pick(2001)) - 1000);

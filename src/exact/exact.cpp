@@ -36,9 +36,11 @@ Exact Exact::Of(mpq_class value) {
   return {State::kKnown, std::move(value)};
 }
 
-Exact ExactOfText(std::string_view text) {
+Exact ExactOfText(std::string_view text) { return ExactOfText(text, DecimalSeparator()); }
+
+Exact ExactOfText(std::string_view text, char separator) {
   NumberText parts;
-  if (!ParseNumberText(text, DecimalSeparator(), parts)) return Exact::Unknown();
+  if (!ParseNumberText(text, separator, parts)) return Exact::Unknown();
   std::string digits;
   digits.reserve(parts.integer_digits.size() + parts.fraction_digits.size());
   digits.append(parts.integer_digits).append(parts.fraction_digits);
@@ -53,7 +55,7 @@ Exact ExactOfText(std::string_view text) {
   // decides (it refuses values out of range, and mantissas of more digits than it reads).
   Extended unused;
   if ((significant > 19 || static_cast<long>(significant) + scale > 4900) &&
-      !TryStrToFloat(text, unused))
+      !TryStrToFloat(text, separator, unused))
     return Exact::Unknown();
   const std::size_t magnitude = static_cast<std::size_t>(scale < 0 ? -scale : scale);
   if (significant + magnitude > kMaxTextDigits) return Exact::TooLarge();

@@ -30,6 +30,8 @@ inline constexpr std::size_t kMaxExactDigits = 10000;
 
 // The exact value of a cell text: its decimal mantissa times its power of ten, for every text
 // StrToFloat accepts ("1,5E-3" -> 3/2000 with separator ','); unknown for any other text.
+// Without a separator, the current one.
+Exact ExactOfText(std::string_view text, char separator);
 Exact ExactOfText(std::string_view text);
 
 // "-3/7", "5", "0": a reduced fraction, or an integer when its denominator is 1.

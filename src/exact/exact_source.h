@@ -11,7 +11,8 @@ namespace linearium {
 // The exact values of one command's results, computed when first asked for from what the
 // command read, kept as it was read. A command only keeps what it read (columns moved out
 // whole, or copies of a few), so making a source costs the click next to nothing; the
-// rational arithmetic is paid by whoever shows a value.
+// rational arithmetic is paid by whoever shows a value. The texts it kept are read with the
+// decimal separator in force when the command ran, whenever the values are asked for.
 class ExactSource {
  public:
   virtual ~ExactSource();
@@ -27,11 +28,20 @@ class ExactSource {
   static constexpr std::size_t kMaxLiveBytes = std::size_t{1} << 30;
   static bool Affordable(std::size_t bytes) { return LiveBytes() + bytes <= kMaxLiveBytes; }
 
+  // True when this source gives the same value as other for every cell: the same operation on
+  // the same kept texts and values, read with the same separator. The cost follows what the
+  // two kept; a step that wrote its results again over equal ones changed nothing.
+  virtual bool SameAs(const ExactSource& other) const = 0;
+
  protected:
   explicit ExactSource(std::size_t bytes);
+  // The exact value of row of a kept column, its text read with the command's separator.
+  Exact Read(const CellColumn& column, int row) const;
+  bool SameBase(const ExactSource& other) const { return separator_ == other.separator_; }
 
  private:
   std::size_t bytes_;
+  char separator_;
 };
 
 // A source of the given kind, made with args and the bytes it keeps, or nullptr when those
@@ -42,9 +52,15 @@ std::shared_ptr<const ExactSource> AffordableSource(std::size_t bytes, Args&&...
   return std::make_shared<const Source>(std::forward<Args>(args)..., bytes);
 }
 
-// The exact value of a cell: its span's source's, otherwise its text's own.
-Exact ColumnExact(const CellColumn& column, int row);
+// The exact value of a cell: its span's source's, otherwise its text's own, read with the
+// given separator (the current one for a grid's cell).
+Exact ColumnExact(const CellColumn& column, int row, char separator);
 Exact CellExact(const CellGrid& grid, int c, int r);
+
+// True when two spans, or two columns, give every cell the same text and exact value.
+bool SameSpans(const ExactSpans& a, const ExactSpans& b);
+bool SameCells(const CellColumn& a, const CellColumn& b);
+bool SameColumns(const std::vector<ColumnSnapshot>& a, const std::vector<ColumnSnapshot>& b);
 
 // True when the cell's exact value is its command result's rather than its text's own.
 bool HasResultExact(const CellGrid& grid, int c, int r);

@@ -16,10 +16,16 @@ class ElementWiseSource final : public ExactSource {
         second_(std::move(second)) {}
 
   Exact Value(int column, int row) const override {
-    const Exact a = ColumnExact(*first_[column], row);
-    const Exact b = ColumnExact(*second_[column], row);
+    const Exact a = Read(*first_[column], row);
+    const Exact b = Read(*second_[column], row);
     if (!a.Known() || !b.Known()) return {Combined(a.state, b.state), {}};
     return Exact::Of(difference_ ? mpq_class(a.value - b.value) : mpq_class(a.value + b.value));
+  }
+
+  bool SameAs(const ExactSource& other) const override {
+    const auto* same = dynamic_cast<const ElementWiseSource*>(&other);
+    return same != nullptr && SameBase(other) && difference_ == same->difference_ &&
+           SameColumns(first_, same->first_) && SameColumns(second_, same->second_);
   }
 
  private:
@@ -33,9 +39,15 @@ class ScaleSource final : public ExactSource {
       : ExactSource(bytes), first_(std::move(first)), number_(std::move(number)) {}
 
   Exact Value(int column, int row) const override {
-    const Exact a = ColumnExact(*first_[column], row);
+    const Exact a = Read(*first_[column], row);
     if (!a.Known() || !number_.Known()) return {Combined(a.state, number_.state), {}};
     return Exact::Of(a.value * number_.value);
+  }
+
+  bool SameAs(const ExactSource& other) const override {
+    const auto* same = dynamic_cast<const ScaleSource*>(&other);
+    return same != nullptr && SameBase(other) && number_.state == same->number_.state &&
+           number_.value == same->number_.value && SameColumns(first_, same->first_);
   }
 
  private:
@@ -59,9 +71,8 @@ class ProductSource final : public ExactSource {
 
   // Element (column j, row i): row i of the first factor times column j of the second.
   Exact Value(int column, int row) const override {
-    const ScaledLine& a = Line(rows_, row, [&](int k) { return ColumnExact(*first_[k], row); });
-    const ScaledLine& b =
-        Line(columns_, column, [&](int k) { return ColumnExact(*second_[column], k); });
+    const ScaledLine& a = Line(rows_, row, [&](int k) { return Read(*first_[k], row); });
+    const ScaledLine& b = Line(columns_, column, [&](int k) { return Read(*second_[column], k); });
     if (const Exact::State state = Combined(a.state, b.state); state != Exact::State::kKnown)
       return {state, {}};
     mpq_class element;
@@ -70,6 +81,12 @@ class ProductSource final : public ExactSource {
       mpz_addmul(sum.get_mpz_t(), a.numerators[k].get_mpz_t(), b.numerators[k].get_mpz_t());
     element.get_den() = a.denominator * b.denominator;
     return Exact::Of(std::move(element));
+  }
+
+  bool SameAs(const ExactSource& other) const override {
+    const auto* same = dynamic_cast<const ProductSource*>(&other);
+    return same != nullptr && SameBase(other) && n_ == same->n_ &&
+           SameColumns(first_, same->first_) && SameColumns(second_, same->second_);
   }
 
  private:
@@ -82,15 +99,16 @@ class ProductSource final : public ExactSource {
     line.emplace();
     std::vector<Exact> values;
     values.reserve(n_);
-    for (int k = 0; k < n_; ++k) {
+    // The line's state combines those of all its values, as every other result's does: a
+    // value too large anywhere in it makes it too large, whichever it meets first.
+    for (int k = 0; k < n_ && line->state != Exact::State::kTooLarge; ++k) {
       values.push_back(read(k));
-      if (!values.back().Known()) {
-        line->state = values.back().state;
-        return *line;
-      }
-      mpz_lcm(line->denominator.get_mpz_t(), line->denominator.get_mpz_t(),
-              values.back().value.get_den_mpz_t());
+      line->state = Combined(line->state, values.back().state);
+      if (line->state == Exact::State::kKnown)
+        mpz_lcm(line->denominator.get_mpz_t(), line->denominator.get_mpz_t(),
+                values.back().value.get_den_mpz_t());
     }
+    if (line->state != Exact::State::kKnown) return *line;
     line->numerators.reserve(n_);
     for (const Exact& value : values)
       line->numerators.push_back(value.value.get_num() *

@@ -50,9 +50,15 @@ class SquareSource final : public ExactSource {
       : ExactSource(bytes), result_(result), n_(n), data_(std::move(data)) {}
 
   Exact Value(int column, int row) const override {
-    if (result_ == SquareResult::kTranspose) return ColumnExact(*data_[row], column);
+    if (result_ == SquareResult::kTranspose) return Read(*data_[row], column);
     if (!values_) Compute();
     return (*values_)[column * 4 + row];
+  }
+
+  bool SameAs(const ExactSource& other) const override {
+    const auto* same = dynamic_cast<const SquareSource*>(&other);
+    return same != nullptr && SameBase(other) && result_ == same->result_ && n_ == same->n_ &&
+           SameColumns(data_, same->data_);
   }
 
  private:
@@ -66,7 +72,7 @@ class SquareSource final : public ExactSource {
     std::array<std::array<Exact::State, 4>, 4> state{};
     for (int c = 0; c < n_; ++c)
       for (int r = 0; r < n_; ++r) {
-        Exact x = ColumnExact(*data_[c], r);
+        Exact x = Read(*data_[c], r);
         state[c][r] = x.state;
         if (x.Known()) m.at[c][r] = std::move(x.value);
       }

@@ -9,17 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "history/change_log.h"
 #include "workspace/cell_grid.h"
 
 namespace linearium {
 
 struct Workspace;
 
-// Undo and redo of the steps that change the workspace. A step is recorded as the texts it
-// changed at the cell store (each old text, in the order of the changes) and the small state
-// around them (extents, editors, the waiting operation, the status line, the help panel), so
-// recording costs what the step changed, never the extents. Undo puts the state before the
-// step back, redo the state after it; neither runs a handler.
+// Undo and redo of the steps that change the workspace. A step is recorded as what it changed
+// at the cell store: each old text in the order of the changes, each column it cleared whole
+// (moved in, not copied), and the exact spans of each column before it first changed them;
+// and as the small state around them (extents, editors, the waiting operation, the status
+// line, the help panel). So recording costs what the step changed, never the extents. Undo
+// puts the state before the step back, redo the state after it; neither runs a handler.
 class History : private CellChangeListener {
  public:
   static constexpr std::size_t kMaxSteps = 100;
@@ -30,8 +32,9 @@ class History : private CellChangeListener {
   History(const History&) = delete;
   History& operator=(const History&) = delete;
 
-  // Around one step. A step that changed nothing is not kept; a new step drops what could
-  // have been redone.
+  // Around one step. A step after which every text, exact value and the state around them
+  // are as before is not kept (its check costs what the step recorded); a step kept drops
+  // what could have been redone.
   void BeginStep();
   void EndStep();
 
@@ -57,31 +60,6 @@ class History : private CellChangeListener {
     bool help_visible;
     std::vector<std::string> help_lines;
     bool operator==(const Around&) const = default;
-  };
-  // The old texts of a step's changes, in order, packed into chunks that are never moved
-  // once written: recording a change appends a few bytes and the text, whatever came before.
-  class ChangeLog {
-   public:
-    void Append(std::uint8_t grid, int col, int row, std::string_view text);
-    // Calls visit(grid, col, row, text) for each change, the last first.
-    template <typename Visit>
-    void VisitBackward(Visit visit) const;
-    bool Empty() const { return chunks_.empty(); }
-    std::size_t Bytes() const { return bytes_; }
-
-   private:
-    struct FreeChunk {
-      std::size_t mapped_size = 0;  // 0: the chunk came from malloc
-      void operator()(char* data) const;
-    };
-    using ChunkData = std::unique_ptr<char, FreeChunk>;
-    struct Chunk {
-      ChunkData data;
-      std::size_t capacity = 0;
-      std::size_t used = 0;
-    };
-    std::vector<Chunk> chunks_;
-    std::size_t bytes_ = 0;
   };
   struct Step {
     ChangeLog changes;
@@ -115,8 +93,11 @@ class History : private CellChangeListener {
   // step that redoes it.
   Step Replay(Step& step, const Around& after_replay);
   CellGrid& Grid(std::uint8_t index);
-  // Replays the last step of from and keeps the step that reverses it on the other side.
-  bool Move(std::deque<Step>& from, std::deque<Step>& to);
+  // True when every record of the step finds its cell, column or spans as it was before.
+  bool ChangedNothing(const Step& step);
+  // Replays the last step of from, putting back its state before, and keeps the step that
+  // reverses that replay on the other side: undo goes from the undo side to the redo side.
+  bool ReverseLast(std::deque<Step>& from, std::deque<Step>& to);
   void Trim();
 
   Workspace& ws_;

@@ -216,9 +216,8 @@ CellGrid::Column CellGrid::TakeColumn(int c) {
 
 ColumnSnapshot CellGrid::TakeColumnShared(int c) {
   const Column* stored = StoredColumnAt(c);
-  if (stored == nullptr || (stored->texts == 0 && stored->exact.empty()))
-    return std::make_shared<const Column>();
-  auto taken = std::make_shared<const Column>(TakeColumn(c));
+  if (stored == nullptr || (stored->texts == 0 && stored->exact.empty())) return MakeSnapshot({});
+  ColumnSnapshot taken = MakeSnapshot(TakeColumn(c));
   if (listener_ != nullptr) listener_->ColumnTaken(*this, c, taken);
   return taken;
 }
@@ -227,7 +226,7 @@ ColumnSnapshot CellGrid::ClearColumnKeeping(int c, int rows) {
   const Column* stored = StoredColumnAt(c);
   if (stored != nullptr && static_cast<std::size_t>(rows) >= stored->places.size())
     return TakeColumnShared(c);
-  auto kept = std::make_shared<const Column>(stored != nullptr ? *stored : Column{});
+  ColumnSnapshot kept = MakeSnapshot(stored != nullptr ? *stored : Column{});
   if (stored != nullptr) ClearRows(columns_[c], c, rows);
   return kept;
 }
@@ -241,7 +240,7 @@ void CellGrid::PutColumn(int c, Column column) {
 
 void CellGrid::PutColumn(int c, ColumnSnapshot column) {
   if (column.use_count() == 1) {
-    // The last holder: the column was made as a mutable one, so it can be moved from.
+    // The last holder (the column was made mutable by MakeSnapshot).
     PutColumn(c, std::move(const_cast<Column&>(*column)));
     return;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace linearium {
@@ -60,6 +61,13 @@ struct CellColumn {
 // A column as it was at one moment, taken out of its grid whole or copied: shared by those who
 // keep it (the undo history, the exact values) and never changed again.
 using ColumnSnapshot = std::shared_ptr<const CellColumn>;
+
+// Every snapshot is made here, as a mutable column handed out as const: its last holder may
+// then move it back into a grid (PutColumn) rather than copy it, which moving from an object
+// made const would not allow.
+inline ColumnSnapshot MakeSnapshot(CellColumn column) {
+  return std::make_shared<CellColumn>(std::move(column));
+}
 
 // Told of every text about to change in a grid, with the text the cell holds before the
 // change; the undo history listens so. Not told of extents.

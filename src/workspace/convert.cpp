@@ -345,9 +345,13 @@ std::string FloatErrorMessage(std::string_view text) {
 }
 
 bool TryStrToFloat(std::string_view text, Extended& value) {
-  if (CommonDecimalValue(text, g_separator, value)) return true;
+  return TryStrToFloat(text, g_separator, value);
+}
+
+bool TryStrToFloat(std::string_view text, char separator, Extended& value) {
+  if (CommonDecimalValue(text, separator, value)) return true;
   NumberText number;
-  return ParseNumberText(text, g_separator, number) && NumberValue(number, value);
+  return ParseNumberText(text, separator, number) && NumberValue(number, value);
 }
 
 Extended StrToFloat(std::string_view text) {

@@ -28,6 +28,8 @@ Extended StrToFloat(std::string_view text);
 
 // The same without throwing: false where StrToFloat would raise its conversion error.
 bool TryStrToFloat(std::string_view text, Extended& value);
+// The same with the given separator in place of the current one.
+bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 
 // The message StrToFloat raises for a text.
 std::string FloatErrorMessage(std::string_view text);
