@@ -1,7 +1,7 @@
 #include "calc/kernels.h"
 
 #include "workspace/arithmetic.h"
-#include "workspace/convert.h"
+#include "workspace/cell_values.h"
 
 namespace linearium {
 namespace {

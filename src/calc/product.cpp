@@ -8,7 +8,7 @@
 #include "calc/product_sums.h"
 #include "exact/results.h"
 #include "workspace/arithmetic.h"
-#include "workspace/convert.h"
+#include "workspace/cell_values.h"
 #include "workspace/workspace.h"
 
 namespace linearium {

@@ -6,7 +6,7 @@
 #include "exact/results.h"
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
-#include "workspace/convert.h"
+#include "workspace/cell_values.h"
 #include "workspace/messages.h"
 #include "workspace/workspace.h"
 

@@ -1,6 +1,6 @@
 #include "commands/reset.h"
 
-#include "workspace/convert.h"
+#include "workspace/cell_values.h"
 #include "workspace/workspace.h"
 
 namespace linearium {

@@ -1,73 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "workspace/cell_column.h"
 
 namespace linearium {
 
 class CellGrid;
-class ExactSource;  // the exact values of a command's results (exact/exact_source.h)
-
-// Rows begin..end-1 of a column whose exact values are those of a command's results rather
-// than their texts' own: the value of row r is source->Value(column, r).
-struct ExactSpan {
-  int begin = 0;
-  int end = 0;
-  std::shared_ptr<const ExactSource> source;
-  int column = 0;
-  bool operator==(const ExactSpan&) const = default;
-};
-using ExactSpans = std::vector<ExactSpan>;  // sorted by row, disjoint
-
-// One column of a grid's texts. Its texts lie end to end in one block, found through 8 bytes
-// per cell; no cell has a heap block of its own, save texts too long to be worth moving around.
-struct CellColumn {
-  // Where a cell's text lies in the block: length bytes used of room bytes kept for it, so
-  // that a text rewritten a little longer (a sign, a digit) still fits in place. A length of
-  // kLong marks a text kept on its own.
-  struct Slot {
-    std::uint32_t offset = 0;
-    std::uint16_t length = 0;
-    std::uint16_t room = 0;
-  };
-  static constexpr std::uint16_t kLong = UINT16_MAX;
-
-  std::vector<Slot> places;  // one per stored row
-  std::vector<char> block;   // the texts' rooms end to end, with holes left by rewrites
-  std::size_t holes = 0;     // bytes of the block that are no cell's room
-  int texts = 0;             // cells holding a text
-  std::map<int, std::string> long_texts;  // by row
-  ExactSpans exact;
-
-  // "" for a row holding no text.
-  std::string_view Text(int r) const;
-  // The span holding row r, or nullptr.
-  const ExactSpan* SpanAt(int r) const;
-  std::size_t Bytes() const;
-
-  void Write(int r, std::string_view text);
-  void Clear(int r);
-  void Release();
-  void Compact();
-  // Row r leaves the span that holds it, if any.
-  void DropExact(int r);
-};
-
-// A column as it was at one moment, taken out of its grid whole or copied: shared by those who
-// keep it (the undo history, the exact values) and never changed again.
-using ColumnSnapshot = std::shared_ptr<const CellColumn>;
-
-// Every snapshot is made here, as a mutable column handed out as const: its last holder may
-// then move it back into a grid (PutColumn) rather than copy it, which moving from an object
-// made const would not allow.
-inline ColumnSnapshot MakeSnapshot(CellColumn column) {
-  return std::make_shared<CellColumn>(std::move(column));
-}
 
 // Told of every text about to change in a grid, with the text the cell holds before the
 // change; the undo history listens so. Not told of extents.
@@ -85,7 +25,8 @@ class CellChangeListener {
 
 // A grid of cell texts used through its extent (ColCount x RowCount). Texts are stored apart
 // from the extent: shrinking keeps the texts that fall outside, growing shows them again, and
-// a cell outside the extent can be written. Only writing "" clears a cell.
+// a cell outside the extent can be written. Writing "" clears a cell, as do ClearBlock,
+// ClearColumnKeeping and taking a column out.
 //
 // Beside its text a cell may have an exact span: the exact value of the command result it
 // holds. Any change of the cell's text drops it.
@@ -168,9 +109,6 @@ class CellGrid {
   std::uint64_t version_ = 0;
   CellChangeListener* listener_ = nullptr;
 };
-
-// The spans of rows begin..end-1 among spans, cut to that range.
-ExactSpans SpansWithin(const ExactSpans& spans, int begin, int end);
 
 // The texts of columns 0..cols-1, rows 0..rows-1, written into the same cells of another grid
 // with their exact values, column by column. Moving clears each source cell right after its

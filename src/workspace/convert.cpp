@@ -12,11 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "workspace/cell_grid.h"
 #include "workspace/decimal.h"
 #include "workspace/errors.h"
 #include "workspace/number_syntax.h"
-#include "workspace/workspace.h"
 
 namespace linearium {
 namespace {
@@ -358,27 +356,6 @@ Extended StrToFloat(std::string_view text) {
   Extended value;
   if (!TryStrToFloat(text, value)) throw EConvertError(FloatErrorMessage(text));
   return value;
-}
-
-Extended CellValue(const CellGrid& grid, int c, int r) {
-  return PlacedValue(grid.Cells(c, r), grid, c, r);
-}
-
-Extended PlacedValue(std::string_view text, const CellGrid& grid, int c, int r) {
-  Extended value;
-  if (TryStrToFloat(text, value)) return value;
-  EConvertError error(FloatErrorMessage(text));
-  error.SetPlace({&grid, c, r, nullptr});
-  throw error;
-}
-
-std::int32_t EditorValue(const SizeEditor& editor) {
-  try {
-    return StrToInt(editor.Text());
-  } catch (EConvertError& error) {
-    error.SetPlace({nullptr, -1, -1, &editor});
-    throw;
-  }
 }
 
 FloatText FormatFloat(Extended value) {

@@ -34,16 +34,6 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 // The message StrToFloat raises for a text.
 std::string FloatErrorMessage(std::string_view text);
 
-class CellGrid;
-class SizeEditor;
-
-// StrToFloat of a cell's text; the error, if any, carries the cell's place.
-Extended CellValue(const CellGrid& grid, int c, int r);
-// StrToFloat of a text that cell (c, r) of the grid held, with the error placed so.
-Extended PlacedValue(std::string_view text, const CellGrid& grid, int c, int r);
-// StrToInt of a size editor's text; the error, if any, carries the editor.
-std::int32_t EditorValue(const SizeEditor& editor);
-
 // Number to text: general format, 15 significant digits, current separator.
 //   0, -0 and subnormals -> "0";  1.0L/3 -> "0.333333333333333";  1e15 -> "1E15";
 //   999999999999999 -> "999999999999999";  0.0001 -> "0.0001";  0.00001 -> "1E-5";
