@@ -31,7 +31,7 @@ TEST(ChangeLog, GivesBackEveryRecordLastFirstAcrossChunks) {
     log.Append(tag, col, row, text);
     appended.emplace_back(tag, col, row, std::move(text));
   };
-  append(0x80, 999, -1, "");  // an empty text, the largest column, a row the history packs
+  append(0x80, 999, -1, "");        // an empty text, the largest column, a row the history packs
   for (int i = 0; i < 200000; ++i)  // 3.6 MB of small records: several chunks, some mapped
     append(static_cast<std::uint8_t>(i % 3), i % 1000, i, std::to_string(i));
   append(2, 0, 0, std::string(ChangeLog::kLargestChunk + 5, 'x'));  // larger than a chunk

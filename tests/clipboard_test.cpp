@@ -73,6 +73,10 @@ TEST(Clipboard, PasteSplitsAsSpreadsheetsAndEditorsWrite) {
        "abc\t 1.50 ",
        {{"o", "o", "o", "o"}, {"o", "abc", " 1.50 ", "o"}, {"o", "o", "o", "o"}},
        2},
+      {"tabs_before_semicolons_line_by_line",
+       "1;2\t3\n4;5",
+       {{"o", "o", "o", "o"}, {"o", "1;2", "3", "o"}, {"o", "4", "5", "o"}},
+       4},
       {"empty", "", {{"o", "o", "o", "o"}, {"o", "o", "o", "o"}, {"o", "o", "o", "o"}}, 0},
   };
   for (const Case& c : cases) {

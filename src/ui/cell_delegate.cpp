@@ -15,16 +15,17 @@
 #include <array>
 #include <limits>
 
+#include "ui/elision.h"
 #include "ui/grid_model.h"
 #include "workspace/convert.h"
 
 namespace {
 
-// However long a text is, only this many characters of each end are looked at.
-constexpr qsizetype kEndChars = 64;
+// However long a text is, only its ends are looked at.
+constexpr qsizetype kEndChars = elision::kEnds;
 // The ending kept after "…" when the text has no exponent near its end.
 constexpr qsizetype kPlainEnding = 2;
-const QString kEllipsis = QStringLiteral("…");
+const QString kEllipsis = QString(QChar(elision::kMark));
 
 }  // namespace
 
@@ -100,12 +101,12 @@ namespace {
 // cell then asks the font engine nothing.
 struct PlainGlyphs {
   static constexpr char16_t kFirst = 0x20, kLast = 0x7E;
-  static constexpr std::size_t kEllipsis = kLast - kFirst + 1;
+  static constexpr std::size_t kMarkAt = kLast - kFirst + 1;
 
   QFont font;
   QRawFont raw;
-  std::array<quint32, kEllipsis + 1> glyph{};
-  std::array<qreal, kEllipsis + 1> advance{};
+  std::array<quint32, kMarkAt + 1> glyph{};
+  std::array<qreal, kMarkAt + 1> advance{};
   bool usable = false;
 
   static const PlainGlyphs& For(const QFont& font) {
@@ -116,7 +117,7 @@ struct PlainGlyphs {
   // The index of a character in the tables, or -1 for one they do not hold.
   static int At(QChar c) {
     if (c.unicode() >= kFirst && c.unicode() <= kLast) return c.unicode() - kFirst;
-    return c.unicode() == 0x2026 ? static_cast<int>(kEllipsis) : -1;
+    return c.unicode() == elision::kMark ? static_cast<int>(kMarkAt) : -1;
   }
 
  private:
@@ -125,7 +126,7 @@ struct PlainGlyphs {
     if (!raw.isValid()) return;
     QString all;
     for (char16_t c = kFirst; c <= kLast; ++c) all += QChar(c);
-    all += QChar(0x2026);
+    all += QChar(elision::kMark);
     const QList<quint32> glyphs = raw.glyphIndexesForString(all);
     if (glyphs.size() != all.size()) return;
     const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);

@@ -4,10 +4,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 
+#include "ui/elision.h"
+
 namespace {
 
-// Characters of each end of a long message that the box shows.
-constexpr qsizetype kShownEnds = 80;
 // The whole text's lines in the scrollable area.
 constexpr qsizetype kLineLength = 100;
 
@@ -25,8 +25,7 @@ QString InLines(const QString& text) {
 
 QMessageBox* MakeErrorBox(QWidget* parent, const QString& title, const QString& message) {
   const bool whole = message.size() <= kWholeMessage;
-  const QString shown =
-      whole ? message : message.left(kShownEnds) + QStringLiteral("…") + message.right(kShownEnds);
+  const QString shown = whole ? message : elision::Ends(message);
   auto* box = new QMessageBox(QMessageBox::Critical, title, shown, QMessageBox::Ok, parent);
   box->setWindowModality(Qt::ApplicationModal);
   box->setDefaultButton(QMessageBox::Ok);

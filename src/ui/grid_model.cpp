@@ -1,6 +1,7 @@
 #include "ui/grid_model.h"
 
 #include "exact/exact_source.h"
+#include "ui/elision.h"
 
 namespace {
 
@@ -8,17 +9,9 @@ QString Text(std::string_view cell) {
   return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
 }
 
-bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 }  // namespace
 
-QString DisplayText(std::string_view cell) {
-  if (cell.size() <= 2 * kShownEnds + 3) return Text(cell);
-  std::size_t head = kShownEnds, tail = cell.size() - kShownEnds;
-  while (head > 0 && ContinuationByte(cell[head])) --head;  // cut between characters
-  while (tail < cell.size() && ContinuationByte(cell[tail])) ++tail;
-  return Text(cell.substr(0, head)) + QStringLiteral("…") + Text(cell.substr(tail));
-}
+QString DisplayText(std::string_view cell) { return elision::Ends(cell); }
 
 CellGridModel::CellGridModel(linearium::CellGrid& grid, bool editable, QObject* parent)
     : QAbstractTableModel(parent),

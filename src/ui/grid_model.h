@@ -13,11 +13,9 @@
 // The model reports the shape it last announced, not the grid's: commands change the grid
 // behind its back, and Refresh announces the new shape through beginInsert/beginRemove (or a
 // reset when the heading row goes) before the views see it.
-// What a view is given to draw of a cell text: the text itself up to kShownEnds bytes at each
-// end, otherwise its first and last kShownEnds bytes (whole characters) with "…" between, so
-// that no view converts, measures or lays out megabytes. Editing and copying take the whole
-// text from the grid.
-inline constexpr std::size_t kShownEnds = 256;
+// What a view is given to draw of a cell text: its two ends when it is long (elision::Ends),
+// so that no view converts, measures or lays out megabytes. Editing and copying take the
+// whole text from the grid.
 QString DisplayText(std::string_view cell);
 
 class CellGridModel : public QAbstractTableModel {

@@ -20,6 +20,7 @@
 #include "modal_watchdog.h"
 #include "ui/Unit1.h"
 #include "ui/cell_delegate.h"
+#include "ui/elision.h"
 #include "ui/grid_model.h"
 #include "ui/size_editor.h"
 
@@ -146,6 +147,15 @@ class FormFixture : public QObject {
     QTest::keyClicks(spin, text);
   }
 
+  // What a view must be given to draw of a cell's text, worked out here on the whole text:
+  // the text, or its first and last elision::kEnds characters around "…".
+  static QString ExpectedShown(std::string_view cell) {
+    const QString text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    const qsizetype ends = elision::kEnds;
+    if (text.size() <= 2 * ends + 1) return text;
+    return text.left(ends) + QString::fromUtf8("…") + text.right(ends);
+  }
+
   // The window shows exactly the workspace: each grid view's own header counts, the text of
   // every visible cell as the view last painted it (after the pending repaints), the heading
   // row, the status line, the help panel and the editors.
@@ -178,13 +188,12 @@ class FormFixture : public QObject {
           const std::string_view text = shown.grid.Cells(c, r + fixed);
           QVERIFY2(painted != recorder->painted.end(),
                    qPrintable(QString("%1 never painted %2,%3").arg(shown.name).arg(r).arg(c)));
-          QVERIFY2(
-              painted->second == DisplayText(text),
-              qPrintable(QString("%1 cell %2,%3 painted '%4', holds '%5'")
-                             .arg(shown.name)
-                             .arg(r)
-                             .arg(c)
-                             .arg(painted->second, QString::fromStdString(std::string(text)))));
+          QVERIFY2(painted->second == ExpectedShown(text),
+                   qPrintable(QString("%1 cell %2,%3 painted '%4', holds '%5'")
+                                  .arg(shown.name)
+                                  .arg(r)
+                                  .arg(c)
+                                  .arg(painted->second, ExpectedShown(text))));
         }
       }
     }
@@ -209,7 +218,7 @@ class FormFixture : public QObject {
       const auto painted = heading->painted.find(c);
       QVERIFY2(painted != heading->painted.end(),
                qPrintable(QString("heading section %1 never painted").arg(c)));
-      QCOMPARE(painted->second, DisplayText(shown.Cells(c, 0)));
+      QCOMPARE(painted->second, ExpectedShown(shown.Cells(c, 0)));
     }
   }
 };

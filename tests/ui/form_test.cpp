@@ -235,10 +235,9 @@ class FormTest : public FormFixture {
   }
 
   // What a cell shows of a text that does not fit: its beginning, "…" and its ending, the
-  // exponent whole, however long the text.
+  // exponent whole, however long the text; what a view is given of a long text: its ends.
   void longTextsShowTheirBeginningAndEnding() {
-    const QFontMetrics metrics(grid("StringGrid1")->font());
-    const int width = 58;
+    const QString digits = QString(1000, '7');
     const struct {
       QString text;
       QString starts;
@@ -246,14 +245,50 @@ class FormTest : public FormFixture {
     } cases[] = {
         {"12,5", "12,5", "12,5"},
         {"-1,01643921353419E-20", "-1,", "…E-20"},
+        {"-1,01643921353419E-4932", "-1", "…E-4932"},
         {"12345678901234567890123", "123", "…23"},
+        {digits + "E-5", "777", "…E-5"},
         {QString(1'000'000, '7') + "E-5", "777", "…E-5"},
     };
-    for (const auto& c : cases) {
-      const QString shown = ShownText(c.text, metrics, width);
-      QVERIFY2(shown.startsWith(c.starts) && shown.endsWith(c.ends), qPrintable(shown));
-      QVERIFY2(metrics.horizontalAdvance(shown) <= width + 2, qPrintable(shown));
+    // The second font is twice as large, in a cell twice as wide: a table of advances kept
+    // from the first would let texts overflow or cut them short.
+    QFont small = grid("StringGrid1")->font();
+    QFont large = small;
+    large.setPixelSize(2 * QFontInfo(small).pixelSize());
+    for (const auto& [font, width] : {std::pair{small, 58}, {large, 116}, {small, 58}}) {
+      const QFontMetrics metrics(font);
+      for (const auto& c : cases) {
+        const QString shown = ShownText(c.text, metrics, width);
+        QVERIFY2(shown.startsWith(c.starts) && shown.endsWith(c.ends), qPrintable(shown));
+        QVERIFY2(metrics.horizontalAdvance(shown) <= width + 2, qPrintable(shown));
+        QVERIFY2(
+            shown == c.text || metrics.horizontalAdvance(shown) > width - 3 * metrics.maxWidth(),
+            qPrintable(shown));
+      }
     }
+    const struct {
+      std::string text;
+      QString shown;
+    } displayed[] = {
+        {"12,5", "12,5"},
+        {std::string(161, '7'), QString(161, '7')},
+        {std::string(162, '7'), QString(80, '7') + "…" + QString(80, '7')},
+        {std::string(1000, '7') + "E-5", QString(80, '7') + "…" + QString(77, '7') + "E-5"},
+        // whole characters: 2 bytes each
+        {[] {
+           std::string t;
+           for (int i = 0; i < 200; ++i) t += "д";
+           return t;
+         }(),
+         QString(80, QChar(u'д')) + "…" + QString(80, QChar(u'д'))},
+        {[] {
+           std::string t;
+           for (int i = 0; i < 161; ++i) t += "д";
+           return t;
+         }(),
+         QString(161, QChar(u'д'))},
+    };
+    for (const auto& d : displayed) QCOMPARE(DisplayText(d.text), d.shown);
   }
 
   void headingRowRules() {

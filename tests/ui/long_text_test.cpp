@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "form_fixture.h"
+#include "ui/elision.h"
 #include "ui/error_box.h"
 
 class LongTextTest : public FormFixture {
@@ -45,6 +46,7 @@ class LongTextTest : public FormFixture {
       box->show();
       QVERIFY(QTest::qWaitForWindowExposed(box.get()));
       QVERIFY(box->text().size() < 400);
+      QVERIFY(box->text().startsWith(message.left(elision::kEnds)));
       QVERIFY(box->text().endsWith("' is not a valid floating point value."));
       auto* whole = box->findChild<QPlainTextEdit*>("WholeMessage");
       QVERIFY(whole != nullptr);
