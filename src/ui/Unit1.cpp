@@ -1,7 +1,6 @@
 #include "ui/Unit1.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,29 +12,27 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
-#include <QTimer>
 #include <QToolTip>
 #include <memory>
 
-#include "commands/clipboard.h"
-#include "commands/guidance.h"
-#include "history/history.h"
 #include "linearium.h"
 #include "ui/buttons.h"
 #include "ui/cell_delegate.h"
 #include "ui/error_box.h"
+#include "ui/grid_keys.h"
 #include "ui/grid_model.h"
 #include "ui/grid_style.h"
 #include "ui/heading_row.h"
 #include "ui/look.h"
+#include "ui/screen_reader_names.h"
 #include "ui/size_editor.h"
 
 namespace {
 
-constexpr int kColumnPitch = 65;
-constexpr int kRowPitch = 25;
-constexpr int kClientWidth = 585;
-constexpr int kClientHeight = 401;
+using layout::kClientHeight;
+using layout::kClientWidth;
+using layout::kColumnPitch;
+using layout::kRowPitch;
 
 QPalette WithColours(QPalette palette, QPalette::ColorRole text_role, const QColor& text,
                      const QColor* background = nullptr) {
@@ -68,19 +65,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     box->exec();
   };
 
-  history_ = std::make_unique<linearium::History>(ws_);
-  // The reserve is mapped in a block at a time, so that a key or a click waits for one block
-  // at most.
-  refill_ = new QTimer(this);
-  refill_->setSingleShot(true);
-  connect(refill_, &QTimer::timeout, this, [this] {
-    if (reserve_.RefillBlock()) refill_->start(0);
+  runner_ = new StepRunner(ws_, this);
+  runner_->SetRefresh([this] { Refresh(); });
+  runner_->SetFailureShown([this](const QString& message, const linearium::TextPlace& place) {
+    ShowErrorBox(message);
+    PointAt(place);
   });
-  refill_->start(kRefillPauseMs);
   shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text
   CreateControls();
   ConnectEvents();
-  Run([this] { linearium::FormCreate(ws_); });
+  Run(Action::kStartUp, [this] { linearium::FormCreate(ws_); });
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -167,7 +161,8 @@ void TForm1::CreateControls() {
   model1_ = new CellGridModel(ws_.StringGrid1, true, this);
   model2_ = new CellGridModel(ws_.StringGrid2, false, this);
   model3_ = new CellGridModel(ws_.StringGrid3, false, this);
-  model1_->SetEditRunner([this](const std::function<void()>& edit) { Run(edit, kStep); });
+  model1_->SetEditRunner(
+      [this](const std::function<void()>& edit) { Run(Action::kCellEdit, edit); });
   Label1 = label("Label1", "ДАННЫЕ", {0, 0, 112, 26}, 24, look::kBlue);
   Label2 = label("Label2", "РЕЗУЛЬТАТ", {440, 0, 143, 26}, 24, look::kBlue);
   StringGrid1 = grid("StringGrid1", {0, 32, 257, 321}, model1_, true, false);
@@ -188,26 +183,10 @@ void TForm1::CreateControls() {
   BitBtn2->setIcon(look::HelpGlyph());
   BitBtn2->setIconSize({18, 18});
 
-  // The buttons are made together from their table; the stacking follows the layout order,
-  // where a button that touches a grid lies over it and the help panel over everything.
-  const char* stacking[] = {
-      "Label1",      "Label2",   "StringGrid1", "StringGrid2", "Label3",  "Label4",  "Button1",
-      "Button2",     "Button3",  "Button4",     "Button5",     "Button6", "Button7", "Button9",
-      "Button10",    "Button11", "Button12",    "Memo1",       "BitBtn1", "Button8", "Button14",
-      "StringGrid3", "Button13", "SpinEdit1",   "SpinEdit2",   "Memo2",   "BitBtn2"};
-  for (const char* name : stacking) Control(name)->raise();
-
-  const char* tab_order[] = {"StringGrid1", "StringGrid2", "Button1",  "Button2",   "Button3",
-                             "Button4",     "Button5",     "Button6",  "Button7",   "Button9",
-                             "Button10",    "Button11",    "Button12", "Memo1",     "BitBtn1",
-                             "Button8",     "Button14",    "Button13", "SpinEdit1", "SpinEdit2",
-                             "Memo2",       "BitBtn2"};
-  for (std::size_t i = 0; i + 1 < std::size(tab_order); ++i)
-    setTabOrder(Control(tab_order[i]), Control(tab_order[i + 1]));
-  for (QLabel* control : {Label1, Label2, Label3, Label4}) control->setFocusPolicy(Qt::NoFocus);
-
-  DescribeForScreenReaders();
-  RememberLayout();
+  // The buttons are made together from their table; the stacking follows the layout order.
+  layout::StackAndChainFocus(this);
+  DescribeForScreenReaders(this);
+  follower_ = std::make_unique<layout::Follower>(this);
 
   // Pointer events on a control stay with it: only the background and the help button reach
   // the window's own handlers.
@@ -215,59 +194,8 @@ void TForm1::CreateControls() {
     child->setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void TForm1::RememberLayout() {
-  // How each control follows a larger window: the grids share the extra width and take the
-  // extra height, the button column moves between them, the bottom row and the status line
-  // follow the bottom edge, the result heading follows the right edge.
-  enum Follow { kStay, kRight, kColumn, kBottom, kStatus, kLeftGrid, kRightGrid };
-  const struct {
-    const char* name;
-    Follow follow;
-  } rules[] = {
-      {"Label2", kRight},    {"StringGrid1", kLeftGrid}, {"StringGrid2", kRightGrid},
-      {"Memo2", kRightGrid}, {"Memo1", kStatus},         {"BitBtn1", kBottom},
-      {"Button8", kBottom},  {"Button14", kBottom},      {"Button13", kBottom},
-      {"BitBtn2", kBottom},  {"StringGrid3", kBottom},
-  };
-  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    Follow follow = control->x() == 256 && control->y() < 352 ? kColumn : kStay;
-    for (const auto& rule : rules)
-      if (control->objectName() == rule.name) follow = rule.follow;
-    const QRect start = control->geometry();
-    layout_.push_back([control, start, follow](int dw, int dh) {
-      const int half = dw / 2;
-      QRect place = start;
-      switch (follow) {
-        case kStay:
-          break;
-        case kRight:
-          place.translate(dw, 0);
-          break;
-        case kColumn:
-          place.translate(half, 0);
-          break;
-        case kBottom:
-          place.translate(0, dh);
-          break;
-        case kStatus:
-          place.translate(half, dh);
-          place.setWidth(start.width() + dw - half);
-          break;
-        case kLeftGrid:
-          place.setSize(start.size() + QSize(half, dh));
-          break;
-        case kRightGrid:
-          place.translate(half, 0);
-          place.setSize(start.size() + QSize(dw - half, dh));
-          break;
-      }
-      control->setGeometry(place);
-    });
-  }
-}
-
 void TForm1::resizeEvent(QResizeEvent* event) {
-  for (const auto& follow : layout_) follow(width() - kClientWidth, height() - kClientHeight);
+  if (follower_) follower_->Place(size());
   QWidget::resizeEvent(event);
 }
 
@@ -302,73 +230,25 @@ void TForm1::CreateButtons() {
   BitBtn2 = findChild<QPushButton*>("BitBtn2");
 }
 
-QWidget* TForm1::Control(const char* name) const {
-  QWidget* control = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
-  Q_ASSERT(control != nullptr);
-  return control;
-}
-
-void TForm1::DescribeForScreenReaders() {
-  // A control with a hint is named by the hint's first sentence and described by the whole.
-  for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    const std::string_view hint = linearium::HintOf(control->objectName().toStdString());
-    if (hint.empty()) continue;
-    const QString text = QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size()));
-    control->setAccessibleName(text.section('.', 0, 0));
-    control->setAccessibleDescription(text);
-    // The hint as the tooltip too, with the control's shortcut where it has one; the
-    // right-click hint in the status line stays as it is.
-    const QKeySequence shortcut = qobject_cast<QPushButton*>(control)
-                                      ? static_cast<QPushButton*>(control)->shortcut()
-                                      : QKeySequence();
-    control->setToolTip(shortcut.isEmpty()
-                            ? text
-                            : text + " (" + shortcut.toString(QKeySequence::NativeText) + ")");
-  }
-  const struct {
-    QWidget* control;
-    const char* name;
-    const char* description;
-  } others[] = {
-      {Label1, "ДАННЫЕ", "Заголовок окна данных"},
-      {Label2, "РЕЗУЛЬТАТ", "Заголовок окна результата"},
-      {Label3, "СТРОК", "Подпись редактора числа строк"},
-      {Label4, "СТОЛБЦОВ", "Подпись редактора числа столбцов"},
-      {Memo1, "СООБЩЕНИЯ", "Строка сообщений программы и контекстной справки"},
-      {Memo2, "СПРАВКА", "Текст главной справки"},
-      {SpinEdit1, "СТРОК", "Число строк матрицы данных"},
-      {SpinEdit2, "СТОЛБЦОВ", "Число столбцов матрицы данных"},
-      {StringGrid3, "ПАМЯТЬ", "Матрица, сохранённая кнопкой STO"},
-  };
-  for (const auto& other : others) {
-    other.control->setAccessibleName(QString::fromUtf8(other.name));
-    other.control->setAccessibleDescription(QString::fromUtf8(other.description));
-  }
-}
-
 void TForm1::ConnectEvents() {
   using Handler = buttons::Handler;
-  auto on = [this](auto* sender, auto signal, Handler handler, Undoable undoable = kNotAStep) {
+  auto on = [this](auto* sender, auto signal, Action action, Handler handler) {
     connect(sender, signal, this,
-            [this, handler, undoable] { Run([this, handler] { handler(ws_); }, undoable); });
+            [this, action, handler] { Run(action, [this, handler] { handler(ws_); }); });
   };
   for (const buttons::Button& entry : buttons::kButtons) {
     auto* control = findChild<QPushButton*>(entry.name);
-    // Every command is a step; the help toggle is not.
     if (entry.click != nullptr)
-      on(control, &QPushButton::clicked, entry.click,
-         entry.click == linearium::BitBtn2Click ? kNotAStep : kStep);
+      on(control, &QPushButton::clicked,
+         entry.click == linearium::BitBtn2Click ? Action::kHelpToggle : Action::kCommand,
+         entry.click);
     else
       connect(control, &QPushButton::clicked, this, &QWidget::close);
-    on(control, &QWidget::customContextMenuRequested, entry.hint);
+    on(control, &QWidget::customContextMenuRequested, Action::kHint, entry.hint);
   }
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
-    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
-      OnReserve([this] {
-        if (history_->Undo()) Refresh();
-      });
-    });
+    connect(new QShortcut(key, this), &QShortcut::activated, runner_, &StepRunner::Undo);
   // Redo on Ctrl+Shift+Z and Ctrl+Y, and on whatever else the platform binds to it; one
   // shortcut per key, or Qt would find them ambiguous and run none.
   QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
@@ -376,11 +256,7 @@ void TForm1::ConnectEvents() {
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redo_keys.contains(key)) redo_keys.append(key);
   for (const QKeySequence& key : redo_keys)
-    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
-      OnReserve([this] {
-        if (history_->Redo()) Refresh();
-      });
-    });
+    connect(new QShortcut(key, this), &QShortcut::activated, runner_, &StepRunner::Redo);
   // The result grid shows exact values in place of its texts, or its texts again.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
           &QShortcut::activated, this, [this] { model2_->SetShowExact(!model2_->ShowsExact()); });
@@ -389,14 +265,16 @@ void TForm1::ConnectEvents() {
           &QPushButton::click);
   for (QTableView* view : {StringGrid1, StringGrid2})
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-  on(StringGrid1, &QWidget::customContextMenuRequested, linearium::StringGrid1ContextPopup);
-  on(StringGrid2, &QWidget::customContextMenuRequested, linearium::StringGrid2ContextPopup);
+  on(StringGrid1, &QWidget::customContextMenuRequested, Action::kHint,
+     linearium::StringGrid1ContextPopup);
+  on(StringGrid2, &QWidget::customContextMenuRequested, Action::kHint,
+     linearium::StringGrid2ContextPopup);
 
   connect(SpinEdit1, &SizeEditorWidget::textChangedByUser, this, [this](const QString& text) {
-    Run([this, text] { ws_.SpinEdit1.SetText(text.toStdString()); }, kStep);
+    Run(Action::kSizeEditor, [this, text] { ws_.SpinEdit1.SetText(text.toStdString()); });
   });
   connect(SpinEdit2, &SizeEditorWidget::textChangedByUser, this, [this](const QString& text) {
-    Run([this, text] { ws_.SpinEdit2.SetText(text.toStdString()); }, kStep);
+    Run(Action::kSizeEditor, [this, text] { ws_.SpinEdit2.SetText(text.toStdString()); });
   });
 
   BitBtn1->setMouseTracking(true);
@@ -413,52 +291,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && (watched == StringGrid1 || watched == StringGrid2))
     return GridKeyPress(static_cast<QTableView*>(watched), static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::MouseMove) {
-    if (watched == BitBtn1) Run([this] { linearium::BitBtn1MouseMove(ws_); });
-    if (watched == BitBtn2) Run([this] { linearium::FormMouseMove(ws_); });
+    if (watched == BitBtn1) Run(Action::kPointer, [this] { linearium::BitBtn1MouseMove(ws_); });
+    if (watched == BitBtn2) Run(Action::kPointer, [this] { linearium::FormMouseMove(ws_); });
   } else if (event->type() == QEvent::MouseButtonDblClick) {
     if (watched == Memo2->viewport()) {
-      Run([this] { linearium::FormClick(ws_); });
+      Run(Action::kPointer, [this] { linearium::FormClick(ws_); });
       return true;
     }
     if (watched == StringGrid2->viewport() ||
         watched == StringGrid2->horizontalHeader()->viewport())
-      Run([this] { linearium::StringGrid2DblClick(ws_); }, kStep);
+      Run(Action::kResultReset, [this] { linearium::StringGrid2DblClick(ws_); });
   }
   return QWidget::eventFilter(watched, event);
 }
 
 bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
-  linearium::CellGrid& grid = view == StringGrid1 ? ws_.StringGrid1 : ws_.StringGrid2;
-  const int first_row = grid.FixedRows();  // model rows start below a heading row
-  const bool copy_exact =
-      event->key() == Qt::Key_C && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-  if (event->matches(QKeySequence::Copy) || copy_exact) {
-    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) return true;
-    int left = selected.first().column(), right = left;
-    int top = selected.first().row(), bottom = top;
-    for (const QModelIndex& index : selected) {
-      left = std::min(left, index.column());
-      right = std::max(right, index.column());
-      top = std::min(top, index.row());
-      bottom = std::max(bottom, index.row());
-    }
-    const auto copy = copy_exact ? linearium::CopySelectionExact : linearium::CopySelection;
-    QApplication::clipboard()->setText(
-        QString::fromStdString(copy(grid, left, top + first_row, right, bottom + first_row)));
+  const bool data = view == StringGrid1;
+  const PasteStep paste = [this](const std::function<void()>& step) { Run(Action::kPaste, step); };
+  if (GridClipboardKey(view, data ? *model1_ : *model2_, event, data ? paste : PasteStep()))
     return true;
-  }
-  if (event->matches(QKeySequence::Paste) && view == StringGrid1) {
-    const QModelIndex current = view->currentIndex();
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    Run(
-        [&] {
-          linearium::PasteBlock(ws_.StringGrid1, std::max(current.column(), 0),
-                                std::max(current.row(), 0), text);
-        },
-        kStep);
-    return true;
-  }
   // Tab walks the result grid's cells; Ctrl+Tab leaves it, as it leaves any grid.
   if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
     focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
@@ -473,12 +324,12 @@ bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
 
 void TForm1::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    Run([this] { linearium::FormClick(ws_); });
+    Run(Action::kPointer, [this] { linearium::FormClick(ws_); });
   QWidget::mouseReleaseEvent(event);
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent* event) {
-  Run([this] { linearium::FormMouseMove(ws_); });
+  Run(Action::kPointer, [this] { linearium::FormMouseMove(ws_); });
   QWidget::mouseMoveEvent(event);
 }
 
@@ -489,50 +340,6 @@ void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void TForm1::Run(const std::function<void()>& handler, Undoable undoable) {
-  // A step is recorded whole, with everything its handler sets off; events that arrive while
-  // it runs belong to it.
-  const bool records = undoable == kStep && ++step_depth_ == 1;
-  if (records) {
-    reserve_.StepBegins();
-    history_->BeginStep();
-  }
-  bool failed = false;
-  QString message;
-  linearium::TextPlace place;
-  try {
-    handler();
-  } catch (const linearium::Exception& e) {
-    failed = true;
-    message = QString::fromStdString(e.Message());
-    place = e.Place();
-  } catch (const std::exception& e) {
-    failed = true;
-    message = QString::fromLocal8Bit(e.what());
-  }
-  if (records) {
-    history_->EndStep();
-    StepEnded();
-  }
-  if (undoable == kStep) --step_depth_;
-  Refresh();
-  if (!failed) return;
-  ShowErrorBox(message);
-  PointAt(place);
-}
-
-void TForm1::OnReserve(const std::function<void()>& step) {
-  reserve_.StepBegins();
-  step();
-  StepEnded();
-}
-
-void TForm1::StepEnded() {
-  reserve_.StepEnded();
-  // Once the window has painted the step, and again after every later step.
-  refill_->start(kRefillPauseMs);
-}
-
 void TForm1::PointAt(const linearium::TextPlace& place) {
   // The text the command stopped on gets the focus, ready to be typed again.
   if (place.editor != nullptr) {
@@ -541,16 +348,19 @@ void TForm1::PointAt(const linearium::TextPlace& place) {
     editor->selectAll();
     return;
   }
-  QTableView* view = place.grid == &ws_.StringGrid1   ? StringGrid1
-                     : place.grid == &ws_.StringGrid2 ? StringGrid2
-                                                      : nullptr;
-  if (view == nullptr) return;
+  const bool data = place.grid == &ws_.StringGrid1;
+  if (!data && place.grid != &ws_.StringGrid2) return;
+  QTableView* view = data ? StringGrid1 : StringGrid2;
+  const CellGridModel& model = data ? *model1_ : *model2_;
   view->setFocus(Qt::OtherFocusReason);
-  const int row = place.row - place.grid->FixedRows();
-  const QModelIndex cell = view->model()->index(std::max(row, 0), place.col);
-  if (!cell.isValid()) return;
-  if (row >= 0) view->setCurrentIndex(cell);  // a heading-row cell cannot be current
-  view->scrollTo(cell);
+  const QModelIndex cell = model.IndexOfCell(place.col, place.row);
+  if (cell.isValid()) {
+    view->setCurrentIndex(cell);
+    view->scrollTo(cell);
+  } else if (place.row < model.GridRow(0)) {
+    // A heading-row cell cannot be current: the row under it comes into view.
+    view->scrollTo(model.IndexOfCell(place.col, model.GridRow(0)));
+  }
 }
 
 void TForm1::ShowErrorBox(const QString& message) {

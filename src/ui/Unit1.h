@@ -7,27 +7,25 @@
 #include <utility>
 #include <vector>
 
+#include "ui/layout.h"
+#include "ui/step_runner.h"
 #include "workspace/errors.h"
-#include "workspace/memory_policy.h"
 #include "workspace/workspace.h"
-
-namespace linearium {
-class History;
-}
 
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
-class QTimer;
 class CellGridModel;
 class SizeEditorWidget;
 
 // The calculator's one window. It owns the workspace and shows it through its 27 controls,
 // each named as the calculator names it (objectName "StringGrid1", "Button2", "SpinEdit1",
-// ...). Every event runs one core handler through one guard, then the controls re-read the
-// workspace; an error that ends a handler is shown in the error box.
+// ...). Every event runs one core handler through the step runner, then the controls re-read
+// the workspace; an error that ends a handler is shown in the error box. This file is the
+// window's wiring: the controls' places, their screen-reader names, the grids' clipboard keys
+// and the running of steps each have a file of their own.
 class TForm1 : public QWidget {
   Q_OBJECT
  public:
@@ -35,6 +33,7 @@ class TForm1 : public QWidget {
   ~TForm1() override;
 
   linearium::Workspace& workspace() { return ws_; }
+  StepRunner& runner() { return *runner_; }
 
   // Shows an error box; replaceable so that tests never block on a modal box.
   using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
@@ -53,33 +52,18 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   void CreateButtons();
-  void RememberLayout();
-  QWidget* Control(const char* name) const;
   void ConnectEvents();
-  void DescribeForScreenReaders();
-  // Copy and paste of cell blocks, and Ctrl+Tab out of a grid; true when the key was taken.
+  // Ctrl+Tab out of a grid, and the grids' clipboard keys; true when the key was taken.
   bool GridKeyPress(QTableView* view, QKeyEvent* event);
-  // Whether a handler's run is a step the history can undo.
-  enum Undoable { kNotAStep, kStep };
-  void Run(const std::function<void()>& handler, Undoable undoable = kNotAStep);
-  // Undo and redo, which do not run through Run, are steps on the memory reserve too.
-  void OnReserve(const std::function<void()>& step);
-  void StepEnded();
+  void Run(Action action, const std::function<void()>& handler) { runner_->Run(action, handler); }
   void ShowErrorBox(const QString& message);
   void PointAt(const linearium::TextPlace& place);
 
   linearium::Workspace ws_;
-  std::unique_ptr<linearium::History> history_;  // after the workspace, which it listens to
-  int step_depth_ = 0;
-  // Heap memory mapped in while the window waits, for the next step; refilled from this long
-  // after a step, when its result has been painted.
-  static constexpr int kRefillPauseMs = 50;
-  linearium::MemoryReserve reserve_;
-  QTimer* refill_;
+  StepRunner* runner_;  // a child, deleted with the controls, before the workspace
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
-  // Places each control for a window larger than the layout by (width, height) pixels.
-  std::vector<std::function<void(int, int)>> layout_;
+  std::unique_ptr<layout::Follower> follower_;
   // The two-step buttons with the waiting operation that keeps each down.
   std::vector<std::pair<QPushButton*, const char*>> pending_buttons_;
 

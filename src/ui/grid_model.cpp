@@ -32,7 +32,7 @@ int CellGridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant CellGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const int c = index.column() + grid_.FixedCols(), r = index.row() + shown_fixed_rows_;
+  const int c = index.column() + grid_.FixedCols(), r = GridRow(index.row());
   switch (role) {
     case Qt::EditRole:
       return Text(grid_.Cells(c, r));
@@ -95,7 +95,7 @@ Qt::ItemFlags CellGridModel::flags(const QModelIndex& index) const {
 bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!editable_ || !index.isValid() || role != Qt::EditRole) return false;
   const std::string text = value.toString().toStdString();
-  const int c = index.column() + grid_.FixedCols(), r = index.row() + shown_fixed_rows_;
+  const int c = index.column() + grid_.FixedCols(), r = GridRow(index.row());
   const auto edit = [this, c, r, &text] { grid_.SetCells(c, r, text); };
   if (run_edit_)
     run_edit_(edit);

@@ -44,6 +44,15 @@ class CellGridModel : public QAbstractTableModel {
   void SetShowExact(bool show);
   bool ShowsExact() const { return show_exact_; }
 
+  linearium::CellGrid& Grid() const { return grid_; }
+  // The grid row a model row shows: the one model rows start below a heading row, if any.
+  int GridRow(int model_row) const { return model_row + shown_fixed_rows_; }
+  // The index of a grid cell, as the model last announced its shape; invalid for a cell of
+  // the heading row (which is no model row) or one outside the model.
+  QModelIndex IndexOfCell(int c, int grid_row) const {
+    return index(grid_row - shown_fixed_rows_, c - grid_.FixedCols());
+  }
+
   // Re-reads the grid after a command: announces a new shape, then the texts as changed, so
   // that the current cell and the selection stay where they can.
   void Refresh();

@@ -1,0 +1,56 @@
+#include "ui/grid_keys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QTableView>
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "commands/clipboard.h"
+#include "ui/grid_model.h"
+
+namespace {
+
+// The block the selection covers, from its ranges: a whole 1000 x 1000 grid selected is one
+// range, where its indexes would be a million.
+bool SelectedBlock(const QTableView* view, int& left, int& top, int& right, int& bottom) {
+  const QItemSelection selection = view->selectionModel()->selection();
+  if (selection.isEmpty()) return false;
+  left = top = INT_MAX;
+  right = bottom = INT_MIN;
+  for (const QItemSelectionRange& range : selection) {
+    left = std::min(left, range.left());
+    top = std::min(top, range.top());
+    right = std::max(right, range.right());
+    bottom = std::max(bottom, range.bottom());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GridClipboardKey(QTableView* view, CellGridModel& model, QKeyEvent* event,
+                      const PasteStep& paste_step) {
+  const bool copy_exact =
+      event->key() == Qt::Key_C && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+  if (event->matches(QKeySequence::Copy) || copy_exact) {
+    int left, top, right, bottom;
+    if (!SelectedBlock(view, left, top, right, bottom)) return true;
+    const auto copy = copy_exact ? linearium::CopySelectionExact : linearium::CopySelection;
+    QApplication::clipboard()->setText(QString::fromStdString(
+        copy(model.Grid(), left, model.GridRow(top), right, model.GridRow(bottom))));
+    return true;
+  }
+  if (event->matches(QKeySequence::Paste) && paste_step) {
+    const QModelIndex current = view->currentIndex();
+    const int col = std::max(current.column(), 0);
+    const int row = model.GridRow(std::max(current.row(), 0));
+    const std::string text = QApplication::clipboard()->text().toStdString();
+    paste_step([&] { linearium::PasteBlock(model.Grid(), col, row, text); });
+    return true;
+  }
+  return false;
+}
