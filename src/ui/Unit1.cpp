@@ -334,9 +334,12 @@ void TForm1::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TForm1::changeEvent(QEvent* event) {
-  // The regional settings changed: later conversions use the new separator.
-  if (event->type() == QEvent::LocaleChange)
+  // The regional settings changed: later conversions use the new separator, and the exact
+  // values shown of typed texts are read with it.
+  if (event->type() == QEvent::LocaleChange) {
     linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
+    model2_->ShowAgain();
+  }
   QWidget::changeEvent(event);
 }
 

@@ -80,6 +80,10 @@ QString CellGridModel::ExactTip(int c, int r) const {
 void CellGridModel::SetShowExact(bool show) {
   if (show == show_exact_) return;
   show_exact_ = show;
+  ShowAgain();
+}
+
+void CellGridModel::ShowAgain() {
   if (shown_rows_ > 0 && shown_cols_ > 0)
     emit dataChanged(index(0, 0), index(shown_rows_ - 1, shown_cols_ - 1), {Qt::DisplayRole});
   if (shown_fixed_rows_ > 0) emit HeadingChanged();

@@ -43,6 +43,9 @@ class CellGridModel : public QAbstractTableModel {
   // commands read, stay as they are), or the texts again.
   void SetShowExact(bool show);
   bool ShowsExact() const { return show_exact_; }
+  // Shows every cell again, its texts unchanged: a typed text's exact value depends on the
+  // decimal separator.
+  void ShowAgain();
 
   linearium::CellGrid& Grid() const { return grid_; }
   // The grid row a model row shows: the one model rows start below a heading row, if any.

@@ -91,6 +91,18 @@ class ExactValuesTest : public FormFixture {
     QCOMPARE(hints_now(), hints);
   }
 
+  // Ctrl+Shift+F repaints the result grid and its heading row as fractions, and back.
+  void theExactViewRepaintsTheGrid() {
+    setData({{"2", "0"}, {"0", "3"}});
+    click(button("Button3"));
+    CheckMirror();
+    for (const char* shown : {"1/3", "0.333333333333333"}) {
+      QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+      CheckMirror();
+      QCOMPARE(cell("StringGrid2", 0, 1), QString(shown));
+    }
+  }
+
   void undoBringsTheExactValueBack() {
     setData({{"3", "0"}, {"0", "1"}});
     click(button("Button3"));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "exact/exact_source.h"
 #include "linearium.h"
 #include "modal_watchdog.h"
 #include "ui/Unit1.h"
@@ -148,7 +149,16 @@ class FormFixture : public QObject {
   }
 
   // What a view must be given to draw of a cell's text, worked out here on the whole text:
-  // the text, or its first and last elision::kEnds characters around "…".
+  // the text, or its first and last elision::kEnds characters around "…". In the exact view,
+  // the cell's exact value where it has one.
+  static QString ExpectedShown(const linearium::CellGrid& grid, int c, int r, bool exact_view) {
+    const std::string_view text = grid.Cells(c, r);
+    if (exact_view && !text.empty()) {
+      const linearium::Exact exact = linearium::CellExact(grid, c, r);
+      if (exact.Known()) return ExpectedShown(linearium::ExactText(exact.value));
+    }
+    return ExpectedShown(text);
+  }
   static QString ExpectedShown(std::string_view cell) {
     const QString text = QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
     const qsizetype ends = elision::kEnds;
@@ -175,6 +185,7 @@ class FormFixture : public QObject {
       QCOMPARE(view->horizontalHeader()->isVisible(), fixed > 0);
       if (!view->isVisible() || view->viewport()->visibleRegion().isEmpty()) continue;
       const auto* recorder = static_cast<const PaintRecorder*>(view->itemDelegate());
+      const bool exact_view = static_cast<CellGridModel*>(view->model())->ShowsExact();
       const int last_row = view->rowAt(view->viewport()->height() - 1);
       const int last_col = view->columnAt(view->viewport()->width() - 1);
       for (int r = view->rowAt(0); r >= 0 && r <= (last_row < 0 ? r : last_row); ++r) {
@@ -185,15 +196,16 @@ class FormFixture : public QObject {
                   view->visualRect(view->model()->index(r, c))))
             continue;  // under the help panel
           const auto painted = recorder->painted.find({r, c});
-          const std::string_view text = shown.grid.Cells(c, r + fixed);
+          const QString expected = ExpectedShown(shown.grid, c, r + fixed, exact_view);
           QVERIFY2(painted != recorder->painted.end(),
                    qPrintable(QString("%1 never painted %2,%3").arg(shown.name).arg(r).arg(c)));
-          QVERIFY2(painted->second == ExpectedShown(text),
+          QVERIFY2(painted->second == expected,
                    qPrintable(QString("%1 cell %2,%3 painted '%4', holds '%5'")
                                   .arg(shown.name)
                                   .arg(r)
                                   .arg(c)
-                                  .arg(painted->second, ExpectedShown(text))));
+                                  .arg(painted->second,
+                                  ExpectedShown(shown.grid, c, r + fixed, exact_view))));
         }
       }
     }
@@ -218,7 +230,8 @@ class FormFixture : public QObject {
       const auto painted = heading->painted.find(c);
       QVERIFY2(painted != heading->painted.end(),
                qPrintable(QString("heading section %1 never painted").arg(c)));
-      QCOMPARE(painted->second, ExpectedShown(shown.Cells(c, 0)));
+      const bool exact_view = static_cast<CellGridModel*>(row->model())->ShowsExact();
+      QCOMPARE(painted->second, ExpectedShown(shown, c, 0, exact_view));
     }
   }
 };

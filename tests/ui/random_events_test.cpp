@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "exact/exact_source.h"
 #include "form_fixture.h"
 #include "linearium.h"
 #include "ui/Unit1.h"
@@ -24,8 +25,9 @@ class RandomEventsTest : public FormFixture {
 
   unsigned pick(std::size_t n) { return static_cast<unsigned>(random() % n); }
   QString text() {
-    static const QStringList pool = {"1", "-2.5", "2,5", "abc", "",   " ", "1E4000",     "-0",
-                                     "Х", "\t",   "0x1", "7",   "1e", ".", "99999999999"};
+    static const QStringList pool = {"1",   "-2.5", "2,5", "abc", "",    " ",   "1E4000", "-0",
+                                     "Х",   "\t",   "0x1", "7",   "1e",  ".",   "99999999999",
+                                     "0,1", "0,3",  "0,7", "2,1", "0.1", "0.7", "2.1"};
     return pick(3) == 0 ? QString::number(static_cast<int>(pick(200)) - 100)
                         : pool[pick(pool.size())];
   }
@@ -50,7 +52,57 @@ class RandomEventsTest : public FormFixture {
     }
   }
 
+  // The keys of undo, redo, copying and the exact view, on either grid.
+  QString key() {
+    static const struct {
+      const char* name;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+        {"Ctrl+Shift+C", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+Shift+F", Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+    };
+    const auto& chosen = keys[pick(std::size(keys))];
+    auto* grid = control<QTableView>(pick(2) ? "StringGrid1" : "StringGrid2");
+    grid->setFocus();
+    QTest::keyClick(grid, chosen.key, chosen.modifiers);
+    return chosen.name;
+  }
+
+  // Every result's exact value in the result grid's first rows and columns, asked for as a
+  // tooltip asks; a new decimal separator, set as the regional settings set it, changes none
+  // of them.
+  QString separatorChange() {
+    const linearium::CellGrid& result = ws().StringGrid2;
+    auto values = [&] {
+      QStringList shown;
+      for (int c = 0; c < std::min(result.ColCount(), 10); ++c)
+        for (int r = 0; r < std::min(result.RowCount(), 10); ++r) {
+          if (!linearium::HasResultExact(result, c, r)) continue;
+          const linearium::Exact exact = linearium::CellExact(result, c, r);
+          shown << (exact.Known() ? QString::fromStdString(linearium::ExactText(exact.value))
+                                  : QString("?"));
+        }
+      return shown;
+    };
+    const QStringList before = values();
+    qputenv("LC_ALL", linearium::DecimalSeparator() == '.' ? "ru_RU.UTF-8" : "C.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(form.get(), &change);
+    QTest::qVerify(values() == before, "values() == before", "a result's value changed", __FILE__,
+                   __LINE__);
+    return "separator " + QString(QChar(linearium::DecimalSeparator()));
+  }
+
   QString step() {
+    const unsigned roll = pick(100);
+    if (roll < 12) return key();
+    if (roll < 18) return separatorChange();
     const unsigned kind = pick(100);
     if (kind < 40) {
       const QString name = QString("Button%1").arg(1 + pick(14));
@@ -63,7 +115,8 @@ class RandomEventsTest : public FormFixture {
           grid->model()->index(pick(grid->model()->rowCount()), pick(grid->model()->columnCount()));
       grid->setFocus();
       grid->setCurrentIndex(cell);
-      const QString typed = text();
+      // A cell's own text typed again drops the result's value it came with.
+      const QString typed = pick(4) == 0 ? cell.data(Qt::EditRole).toString() : text();
       typeText(grid, typed.isEmpty() ? "1" : typed);
       if (QApplication::focusWidget() != nullptr)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

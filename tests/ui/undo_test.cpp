@@ -1,8 +1,11 @@
-// Undo and redo in the window: the keystroke that wipes a matrix, a stray reset, a two-step
-// operation between its presses, and Ctrl+Z inside an open cell editor.
+// Undo and redo in the window: which actions are steps, the keystroke that wipes a matrix, a
+// stray reset, a two-step operation between its presses, Ctrl+Z inside an open cell editor,
+// and a step that ends in an exception.
 #include <QLineEdit>
+#include <functional>
 
 #include "form_fixture.h"
+#include "ui/step_runner.h"
 
 class UndoTest : public FormFixture {
   Q_OBJECT
@@ -16,9 +19,109 @@ class UndoTest : public FormFixture {
     return cells.join(' ');
   }
 
+  // Everything an action can change: the grids' texts and extents, the editors, the waiting
+  // operation, the status line and the help panel.
+  std::string Dump() {
+    std::string out;
+    for (const linearium::CellGrid* g : {&ws().StringGrid1, &ws().StringGrid2, &ws().StringGrid3}) {
+      out += std::to_string(g->ColCount()) + "x" + std::to_string(g->RowCount()) + ":";
+      for (int c = 0; c < 5; ++c)
+        for (int r = 0; r < 5; ++r) (out += g->Cells(c, r)) += '|';
+    }
+    return out + ws().SpinEdit1.Text() + "|" + ws().SpinEdit2.Text() + "|" +
+           ws().PendingOperation + "|" + ws().Memo1.text + "|" + std::to_string(ws().Memo2.visible);
+  }
+
  private slots:
   void init() { OpenForm(); }
   void cleanup() { CloseForm(); }
+
+  // Ctrl+Z undoes every action that changes the workspace, and nothing else: each action on a
+  // fresh window holding a matrix, then Ctrl+Z.
+  void eachActionIsUndoneOrIsNoStep() {
+    struct Case {
+      QString name;
+      std::function<void()> act;
+      bool step;
+    };
+    QList<Case> cases;
+    for (int i = 1; i <= 14; ++i) {
+      const QString name = QString("Button%1").arg(i);
+      cases.append({name, [this, name] { click(button(name)); }, true});
+    }
+    cases.append({"rows editor", [this] { typeEditor("SpinEdit1", "2"); }, true});
+    cases.append({"columns editor", [this] { typeEditor("SpinEdit2", "4"); }, true});
+    cases.append({"cell edit", [this] { typeInto(1, 1, "9"); }, true});
+    cases.append({"paste",
+                  [this] {
+                    QApplication::clipboard()->setText("4\t5\n6\t7");
+                    QTableView* data = grid("StringGrid1");
+                    data->setFocus();
+                    data->setCurrentIndex(data->model()->index(1, 1));
+                    QTest::keyClick(data, Qt::Key_V, Qt::ControlModifier);
+                  },
+                  true});
+    cases.append({"result double-click",
+                  [this] {
+                    QTest::mouseDClick(grid("StringGrid2")->viewport(), Qt::LeftButton);
+                  },
+                  true});
+    cases.append({"Enter on a button",
+                  [this] {
+                    button("Button10")->setFocus();
+                    QTest::keyClick(button("Button10"), Qt::Key_Return);
+                  },
+                  true});
+    cases.append({"help", [this] { click(button("BitBtn2")); }, false});
+    cases.append({"Alt+C", [this] { QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier); },
+                  false});
+    cases.append({"hint", [this] { rightClick(button("Button2")); }, false});
+    cases.append({"exact view",
+                  [this] {
+                    QTest::keyClick(form.get(), Qt::Key_F,
+                                    Qt::ControlModifier | Qt::ShiftModifier);
+                  },
+                  false});
+    cases.append({"copy", [this] {
+                    grid("StringGrid1")->setFocus();
+                    QTest::keyClick(grid("StringGrid1"), Qt::Key_C, Qt::ControlModifier);
+                  },
+                  false});
+    for (const Case& c : cases) {
+      CloseForm();
+      OpenForm();
+      const char* rows[] = {"2", "1", "0", "7", "4", "0", "0", "0", "1"};
+      for (int i = 0; i < 9; ++i) ws().StringGrid1.SetCells(i % 3, i / 3, rows[i]);
+      ws().StringGrid2.SetCells(0, 1, "3");
+      form->Refresh();
+      const std::string before = Dump();
+      c.act();
+      const std::string after = Dump();
+      QVERIFY2(!c.step || after != before, qPrintable(c.name + " changed nothing"));
+      undo(form.get());
+      QVERIFY2(Dump() == (c.step ? before : after), qPrintable(c.name));
+      CheckMirror();
+    }
+  }
+
+  // A handler that throws what is no error of the calculator ends its step: the next action
+  // is a step of its own, which Ctrl+Z undoes alone.
+  void aForeignExceptionEndsItsStep() {
+    try {
+      form->runner().Run(Action::kCommand, [this] {
+        ws().StringGrid1.SetCells(0, 0, "1");
+        throw 42;
+      });
+      QFAIL("the exception did not go on");
+    } catch (int) {
+    }
+    typeInto(1, 1, "5");
+    undo(form.get());
+    QCOMPARE(ws().StringGrid1.Cells(1, 1), std::string_view());
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string_view("1"));
+    undo(form.get());
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string_view());
+  }
 
   void backspaceInTheRowsEditorIsUndone() {
     typeEditor("SpinEdit1", "6");
