@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench_support.h"
+#include "commands/clipboard.h"
 #include "ui/Unit1.h"
 #include "ui/error_box.h"
 
@@ -121,6 +122,44 @@ void BM_WindowMegabyteTexts(benchmark::State& state) {
   state.counters["click_after_ms"] = click_fastest * 1e3;
 }
 BENCHMARK(BM_WindowMegabyteTexts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Ctrl+A, Ctrl+C on a full 1000 x 1000 data grid of 15-digit texts: the copy (the key to the
+// text on the clipboard), beside the core building the same text alone (ratio_to_core: of
+// the fastest runs).
+void BM_WindowCopyWhole1000(benchmark::State& state) {
+  constexpr int kLargest = 1000;
+  TForm1 form;
+  form.show();
+  Workspace& ws = form.workspace();
+  ws.SpinEdit1.SetText(std::to_string(kLargest));
+  ws.SpinEdit2.SetText(std::to_string(kLargest));
+  Fill(ws.StringGrid1, kLargest, kLargest, RandomTexts(kLargest * kLargest, 3));
+  form.Refresh();
+  QCoreApplication::processEvents();
+  auto* data = form.findChild<QTableView*>("StringGrid1");
+  data->setFocus();
+  QKeyEvent select_all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QApplication::sendEvent(data, &select_all);
+  double window_fastest = 1e9, core_fastest = 1e9;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    core_fastest =
+        std::min(core_fastest, Seconds([&] {
+                   bytes = CopySelection(ws.StringGrid1, 0, 0, kLargest - 1, kLargest - 1).size();
+                 }));
+    const double seconds = Seconds([&] {
+      QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+      QApplication::sendEvent(data, &copy);
+    });
+    state.SetIterationTime(seconds);
+    window_fastest = std::min(window_fastest, seconds);
+  }
+  if (QApplication::clipboard()->text().size() != static_cast<qsizetype>(bytes))
+    state.SkipWithError("the clipboard does not hold the copy");
+  state.counters["core_ms"] = core_fastest * 1e3;
+  state.counters["ratio_to_core"] = window_fastest / core_fastest;
+}
+BENCHMARK(BM_WindowCopyWhole1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The error box for a 4,000,000-character text: made, shown and closed.
 void BM_WindowErrorBoxOfAHugeText(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTableView>
 #include <algorithm>
 #include <climits>
@@ -40,8 +41,14 @@ bool GridClipboardKey(QTableView* view, CellGridModel& model, QKeyEvent* event,
     int left, top, right, bottom;
     if (!SelectedBlock(view, left, top, right, bottom)) return true;
     const auto copy = copy_exact ? linearium::CopySelectionExact : linearium::CopySelection;
-    QApplication::clipboard()->setText(QString::fromStdString(
-        copy(model.Grid(), left, model.GridRow(top), right, model.GridRow(bottom))));
+    const std::string text =
+        copy(model.Grid(), left, model.GridRow(top), right, model.GridRow(bottom));
+    // The text goes to the clipboard as the UTF-8 it is: a reader asking for text decodes it
+    // then, where converting it here would double a whole grid's megabytes at every copy.
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"),
+                  QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    QApplication::clipboard()->setMimeData(data);
     return true;
   }
   if (event->matches(QKeySequence::Paste) && paste_step) {

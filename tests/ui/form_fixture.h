@@ -205,7 +205,7 @@ class FormFixture : public QObject {
                                   .arg(r)
                                   .arg(c)
                                   .arg(painted->second,
-                                  ExpectedShown(shown.grid, c, r + fixed, exact_view))));
+                                       ExpectedShown(shown.grid, c, r + fixed, exact_view))));
         }
       }
     }

@@ -25,9 +25,9 @@ class RandomEventsTest : public FormFixture {
 
   unsigned pick(std::size_t n) { return static_cast<unsigned>(random() % n); }
   QString text() {
-    static const QStringList pool = {"1",   "-2.5", "2,5", "abc", "",    " ",   "1E4000", "-0",
-                                     "Х",   "\t",   "0x1", "7",   "1e",  ".",   "99999999999",
-                                     "0,1", "0,3",  "0,7", "2,1", "0.1", "0.7", "2.1"};
+    static const QStringList pool = {"1",   "-2.5", "2,5", "abc", "",    " ",  "1E4000",      "-0",
+                                     "Х",   "\t",   "0x1", "7",   "1e",  ".",  "99999999999", "0,1",
+                                     "0,3", "0,7",  "2,1", "0.1", "0.7", "2.1"};
     return pick(3) == 0 ? QString::number(static_cast<int>(pick(200)) - 100)
                         : pool[pick(pool.size())];
   }

@@ -28,8 +28,8 @@ class UndoTest : public FormFixture {
       for (int c = 0; c < 5; ++c)
         for (int r = 0; r < 5; ++r) (out += g->Cells(c, r)) += '|';
     }
-    return out + ws().SpinEdit1.Text() + "|" + ws().SpinEdit2.Text() + "|" +
-           ws().PendingOperation + "|" + ws().Memo1.text + "|" + std::to_string(ws().Memo2.visible);
+    return out + ws().SpinEdit1.Text() + "|" + ws().SpinEdit2.Text() + "|" + ws().PendingOperation +
+           "|" + ws().Memo1.text + "|" + std::to_string(ws().Memo2.visible);
   }
 
  private slots:
@@ -62,9 +62,7 @@ class UndoTest : public FormFixture {
                   },
                   true});
     cases.append({"result double-click",
-                  [this] {
-                    QTest::mouseDClick(grid("StringGrid2")->viewport(), Qt::LeftButton);
-                  },
+                  [this] { QTest::mouseDClick(grid("StringGrid2")->viewport(), Qt::LeftButton); },
                   true});
     cases.append({"Enter on a button",
                   [this] {
@@ -73,16 +71,16 @@ class UndoTest : public FormFixture {
                   },
                   true});
     cases.append({"help", [this] { click(button("BitBtn2")); }, false});
-    cases.append({"Alt+C", [this] { QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier); },
-                  false});
+    cases.append(
+        {"Alt+C", [this] { QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier); }, false});
     cases.append({"hint", [this] { rightClick(button("Button2")); }, false});
     cases.append({"exact view",
                   [this] {
-                    QTest::keyClick(form.get(), Qt::Key_F,
-                                    Qt::ControlModifier | Qt::ShiftModifier);
+                    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
                   },
                   false});
-    cases.append({"copy", [this] {
+    cases.append({"copy",
+                  [this] {
                     grid("StringGrid1")->setFocus();
                     QTest::keyClick(grid("StringGrid1"), Qt::Key_C, Qt::ControlModifier);
                   },
