@@ -1,6 +1,7 @@
 #pragma once
 
 // The whole calculator core: workspace, conversions and every command handler.
+#include "algebra/algebra.h"
 #include "calc/kernels.h"
 #include "calc/product.h"
 #include "calc/square.h"

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "workspace/extended.h"
+
+namespace linearium {
+
+struct Workspace;
+
+// The commands on the data matrix beyond the buttons: rank, reduced row echelon form, the
+// solution of the system whose augmented matrix is the data matrix, and the determinant and
+// inverse of any order. Each is computed exactly from the cells' exact values when the exact
+// work fits its budget (AlgebraPlan), and in 80-bit arithmetic otherwise.
+enum class AlgebraCommand { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
+
+// What a command reads of the data matrix, row by row: its 80-bit values and, when every cell
+// has one, its exact values.
+struct AlgebraInput {
+  AlgebraCommand command = AlgebraCommand::kRank;
+  int rows = 0, cols = 0;
+  std::vector<Extended> values;
+  std::vector<mpq_class> exact;  // empty when a cell has no exact value
+  Extended At(int r, int c) const { return values[static_cast<std::size_t>(r) * cols + c]; }
+};
+
+// What a command writes: the result grid's new shape and its texts row by row ("" for a cell
+// it clears), their exact values where it computed them exactly, and the status line.
+struct AlgebraResult {
+  int rows = 1, cols = 1;
+  std::vector<std::string> texts;
+  // The exact values of the top-left exact_rows x exact_cols block, row by row; none on the
+  // 80-bit path.
+  std::vector<mpq_class> exact;
+  int exact_rows = 0, exact_cols = 0;
+  std::string status;
+  bool refused = false;  // the status is an error: shown with a beep, nothing written
+};
+
+// How long work reports how far it got and learns that it should stop: report(done, total)
+// between rows, and a cancel flag read there. A cancelled computation throws Cancelled.
+struct Progress {
+  std::function<void(int done, int total)> report;
+  const std::atomic<bool>* cancel = nullptr;
+  // Reports and throws Cancelled when the flag is set.
+  void Step(int done, int total) const;
+};
+struct Cancelled {};
+
+// The start every command shares with the specified ones: the help hidden, the busy guard,
+// blanks filled with "0", the non-square refusal of the determinant and the inverse. False
+// when the command was refused (its status shown).
+bool AlgebraPrologue(Workspace& ws, AlgebraCommand command);
+// True when AlgebraPrologue would refuse, without changing anything.
+bool AlgebraWouldRefuse(const Workspace& ws, AlgebraCommand command);
+
+// Every cell of the data matrix converted, column by column as the buttons read them, an empty
+// cell read as "0"; a text that is not a number raises its conversion error at its cell.
+AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
+
+// The result, exact when the plan allows, otherwise in 80-bit arithmetic. Raises the
+// arithmetic errors of an 80-bit result out of range. Touches no workspace: it may run on a
+// copy of the inputs in another thread.
+AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress = {});
+
+// Writes a result into the result grid (its extent becomes the result's shape) with its exact
+// values, and shows its status.
+void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result);
+
+// The whole command at once: prologue, reading, computing and writing.
+void RunAlgebraCommand(Workspace& ws, AlgebraCommand command);
+
+// The status a result computed in 80-bit arithmetic ends with.
+inline constexpr char kFloatPathSuffix[] = " (80-битная арифметика)";
+
+}  // namespace linearium

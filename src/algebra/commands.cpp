@@ -1,0 +1,220 @@
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <utility>
+
+#include "algebra/operations.h"
+#include "exact/exact_source.h"
+#include "workspace/blanks.h"
+#include "workspace/cell_values.h"
+#include "workspace/convert.h"
+#include "workspace/errors.h"
+#include "workspace/messages.h"
+#include "workspace/workspace.h"
+
+namespace linearium {
+namespace {
+
+bool Square(AlgebraCommand command) {
+  return command == AlgebraCommand::kDeterminant || command == AlgebraCommand::kInverse;
+}
+
+// A command's results, computed exactly: every value kept as computed.
+class StoredValues final : public ExactSource {
+ public:
+  StoredValues(int cols, std::vector<mpq_class> values, std::size_t bytes)
+      : ExactSource(bytes), cols_(cols), values_(std::move(values)) {}
+  Exact Value(int column, int row) const override {
+    return Exact::Of(values_[static_cast<std::size_t>(row) * cols_ + column]);
+  }
+  bool SameAs(const ExactSource& other) const override {
+    const auto* same = dynamic_cast<const StoredValues*>(&other);
+    return same != nullptr && cols_ == same->cols_ && values_ == same->values_;
+  }
+
+ private:
+  int cols_;
+  std::vector<mpq_class> values_;
+};
+
+std::size_t ValueBytes(const std::vector<mpq_class>& values) {
+  std::size_t bytes = values.size() * sizeof(mpq_class);
+  for (const mpq_class& value : values)
+    bytes += (mpz_size(value.get_num_mpz_t()) + mpz_size(value.get_den_mpz_t())) * sizeof(mp_limb_t);
+  return bytes;
+}
+
+}  // namespace
+
+void Progress::Step(int done, int total) const {
+  if (report) report(done, total);
+  if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) throw Cancelled{};
+}
+
+bool AlgebraWouldRefuse(const Workspace& ws, AlgebraCommand command) {
+  const CellGrid& data = ws.StringGrid1;
+  return !ws.PendingOperation.empty() ||
+         (Square(command) && data.ColCount() != data.RowCount()) ||
+         (command == AlgebraCommand::kSolve && data.ColCount() < 2);
+}
+
+bool AlgebraPrologue(Workspace& ws, AlgebraCommand command) {
+  ws.HideHelp();
+  if (ws.BusyGuard()) return false;
+  FillBlanksWithZeros(ws);
+  const CellGrid& data = ws.StringGrid1;
+  if (Square(command) && data.ColCount() != data.RowCount()) {
+    ws.ShowError(messages::kNotSquare);
+    return false;
+  }
+  if (command == AlgebraCommand::kSolve && data.ColCount() < 2) {
+    ws.ShowError(algebra::kNoUnknowns);
+    return false;
+  }
+  return true;
+}
+
+AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
+  const CellGrid& data = ws.StringGrid1;
+  AlgebraInput input;
+  input.command = command;
+  input.rows = data.RowCount();
+  input.cols = data.ColCount();
+  const std::size_t count = static_cast<std::size_t>(input.rows) * input.cols;
+  input.values.resize(count);
+  for (int c = 0; c < input.cols; ++c)
+    for (int r = 0; r < input.rows; ++r) {
+      const std::string_view text = data.Cells(c, r);
+      input.values[static_cast<std::size_t>(r) * input.cols + c] =
+          text.empty() ? 0 : PlacedValue(text, data, c, r);
+    }
+  // The exact values are read only where the exact work may fit at all.
+  if (!ws.exact_values || !algebra::ExactPlanned(input)) return input;
+  input.exact.resize(count);
+  for (int c = 0; c < input.cols; ++c)
+    for (int r = 0; r < input.rows; ++r) {
+      if (data.Cells(c, r).empty()) continue;  // 0, as read
+      Exact exact = CellExact(data, c, r);
+      if (!exact.Known()) {
+        input.exact.clear();
+        return input;
+      }
+      input.exact[static_cast<std::size_t>(r) * input.cols + c] = std::move(exact.value);
+    }
+  return input;
+}
+
+AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress) {
+  const bool exact = !input.exact.empty() && algebra::ExactPlanned(input);
+  AlgebraResult result;
+  switch (input.command) {
+    case AlgebraCommand::kRank:
+      result = algebra::Rank(input, exact, progress);
+      break;
+    case AlgebraCommand::kReducedForm:
+      result = algebra::ReducedForm(input, exact, progress);
+      break;
+    case AlgebraCommand::kSolve:
+      result = algebra::Solve(input, exact, progress);
+      break;
+    case AlgebraCommand::kDeterminant:
+      result = algebra::Determinant(input, exact, progress);
+      break;
+    case AlgebraCommand::kInverse:
+      result = algebra::Inverse(input, exact, progress);
+      break;
+  }
+  if (!exact) result.exact.clear();
+  if (result.exact.empty()) result.exact_rows = result.exact_cols = 0;
+  if (!exact && !result.refused) result.status += kFloatPathSuffix;
+  return result;
+}
+
+void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result) {
+  if (result.refused) {
+    ws.ShowError(result.status);
+    return;
+  }
+  CellGrid& out = ws.StringGrid2;
+  out.SetColCount(result.cols);
+  out.SetRowCount(result.rows);
+  out.ClearBlock(result.cols, result.rows);
+  for (int c = 0; c < result.cols; ++c)
+    for (int r = 0; r < result.rows; ++r)
+      out.SetCells(c, r, result.texts[static_cast<std::size_t>(r) * result.cols + c]);
+  if (ws.exact_values && !result.exact.empty()) {
+    const std::size_t bytes = ValueBytes(result.exact);
+    if (const auto source = AffordableSource<StoredValues>(bytes, result.exact_cols, result.exact))
+      LinkResults(out, source, result.exact_cols, result.exact_rows, result.exact_cols, 0);
+  }
+  if (!result.status.empty()) ws.ShowStatus(result.status);
+}
+
+void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {
+  if (!AlgebraPrologue(ws, command)) return;
+  const AlgebraResult result = ComputeAlgebra(ReadAlgebraInput(ws, command));
+  WriteAlgebraResult(ws, result);
+}
+
+namespace algebra {
+
+std::string InfinitelyManySolutions(int free_unknowns) {
+  return "Бесконечно много решений: x = столбец 1 + t1·столбец 2 + … (свободных неизвестных: " +
+         std::to_string(free_unknowns) + ")";
+}
+
+QMatrix::QMatrix(const AlgebraInput& input) {
+  fmpq_mat_init(m_, input.rows, input.cols);
+  for (int r = 0; r < input.rows; ++r)
+    for (int c = 0; c < input.cols; ++c)
+      fmpq_set_mpq(fmpq_mat_entry(m_, r, c),
+                   input.exact[static_cast<std::size_t>(r) * input.cols + c].get_mpq_t());
+}
+
+mpq_class QMatrix::At(int r, int c) const { return ToMpq(fmpq_mat_entry(m_, r, c)); }
+
+mpq_class ToMpq(const fmpq_t value) {
+  mpq_class out;
+  fmpq_get_mpq(out.get_mpq_t(), value);
+  return out;
+}
+
+std::string RoundedText(const mpq_class& value) {
+  mpfr_t rounded;
+  mpfr_init2(rounded, 64);  // the 80-bit format's significand
+  mpfr_set_q(rounded, value.get_mpq_t(), MPFR_RNDN);
+  const Extended extended = mpfr_get_ld(rounded, MPFR_RNDN);
+  mpfr_clear(rounded);
+  return FloatText(extended);
+}
+
+std::string FloatText(Extended value) {
+  if (std::isnan(value)) throw EInvalidOp();
+  if (!std::isfinite(value)) throw EOverflow();
+  return std::string(FormatFloat(value).View());
+}
+
+AlgebraResult Blank(int rows, int cols) {
+  AlgebraResult result;
+  result.rows = rows;
+  result.cols = cols;
+  result.texts.assign(static_cast<std::size_t>(rows) * cols, std::string());
+  result.exact.assign(static_cast<std::size_t>(rows) * cols, mpq_class());
+  result.exact_rows = rows;
+  result.exact_cols = cols;
+  return result;
+}
+
+void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value) {
+  const std::size_t at = static_cast<std::size_t>(r) * result.cols + c;
+  result.texts[at] = RoundedText(value);
+  result.exact[at] = value;
+}
+
+void SetFloat(AlgebraResult& result, int r, int c, Extended value) {
+  result.texts[static_cast<std::size_t>(r) * result.cols + c] = FloatText(value);
+}
+
+}  // namespace algebra
+}  // namespace linearium

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <flint/fmpq.h>
+#include <flint/fmpq_mat.h>
+
+#include <string>
+
+#include "algebra/algebra.h"
+
+// The pieces the commands are made of: the exact matrix, the texts of exact values, and each
+// operation's exact (FLINT) and 80-bit paths, one operation per file.
+namespace linearium::algebra {
+
+// The status texts of the new commands.
+inline constexpr char kRankIs[] = "Ранг матрицы: ";
+inline constexpr char kUniqueSolution[] = "Единственное решение";
+inline constexpr char kInconsistent[] = "Система несовместна: решений нет";
+inline constexpr char kNoUnknowns[] = "В системе нет неизвестных";
+std::string InfinitelyManySolutions(int free_unknowns);
+
+// A FLINT rational matrix, owned.
+class QMatrix {
+ public:
+  QMatrix(int rows, int cols) { fmpq_mat_init(m_, rows, cols); }
+  explicit QMatrix(const AlgebraInput& input);  // the exact values
+  ~QMatrix() { fmpq_mat_clear(m_); }
+  QMatrix(const QMatrix&) = delete;
+  QMatrix& operator=(const QMatrix&) = delete;
+  fmpq_mat_struct* get() { return m_; }
+  const fmpq_mat_struct* get() const { return m_; }
+  int Rows() const { return static_cast<int>(fmpq_mat_nrows(m_)); }
+  int Cols() const { return static_cast<int>(fmpq_mat_ncols(m_)); }
+  mpq_class At(int r, int c) const;
+
+ private:
+  fmpq_mat_t m_;
+};
+
+mpq_class ToMpq(const fmpq_t value);
+
+// The exact value correctly rounded to an 80-bit value, as FloatToStr writes it; EOverflow
+// when it lies beyond the 80-bit range.
+std::string RoundedText(const mpq_class& value);
+std::string FloatText(Extended value);  // EOverflow / EInvalidOp for what is not finite
+
+// Whether the exact work fits: its values under the exact digit limit, its result under 64 MB
+// of digits, its time under about 3 s, estimated from the sizes before any work.
+bool ExactPlanned(const AlgebraInput& input);
+
+// Results of the given shape, cleared; (row, col) of it set from an exact value or a number.
+AlgebraResult Blank(int rows, int cols);
+void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value);
+void SetFloat(AlgebraResult& result, int r, int c, Extended value);
+
+// The 80-bit reduced row echelon form, in place (rows x cols, row by row), with partial
+// pivoting; entries whose magnitude is within the tolerance of zero count as zero. Returns the
+// pivot column of each pivot row.
+std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols, const Progress& progress);
+
+AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& progress);
+
+}  // namespace linearium::algebra

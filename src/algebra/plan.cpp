@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "algebra/operations.h"
+#include "exact/exact.h"
+
+namespace linearium::algebra {
+namespace {
+
+// Seconds per (pivot rows squared x columns x result digit) of FLINT's work, measured on the
+// development machine with 15-digit texts: its determinant (and the rank, alike) is far
+// cheaper than the inverse, the reduced form and the solution of a system, which carry every
+// entry along.
+constexpr double kDeterminantCost = 2e-11;
+constexpr double kReducingCost = 1e-9;
+constexpr double kMostSeconds = 3.0;
+constexpr double kMostResultBytes = 64.0 * (1 << 20);
+constexpr double kDigitsPerBit = 0.30103;
+
+double Bits(const mpz_class& z) {
+  return z == 0 ? 0 : static_cast<double>(mpz_sizeinbase(z.get_mpz_t(), 2));
+}
+
+}  // namespace
+
+bool ExactPlanned(const AlgebraInput& input) {
+  const int m = input.rows, n = input.cols;
+  const int pivots = std::min(m, n);
+  // Before the values are read: as if every entry had one digit.
+  std::vector<double> row_bits(m, 3.33), den_bits(m, 0);
+  if (!input.exact.empty()) {
+    // Each row scaled to integers by the least common multiple of its denominators: the
+    // determinant of any square part is then at most the product of the rows' lengths
+    // (Hadamard's bound) over the product of those multiples.
+    for (int r = 0; r < m; ++r) {
+      mpz_class lcm = 1;
+      for (int c = 0; c < n; ++c)
+        mpz_lcm(lcm.get_mpz_t(), lcm.get_mpz_t(),
+                input.exact[static_cast<std::size_t>(r) * n + c].get_den_mpz_t());
+      double largest = 0;
+      for (int c = 0; c < n; ++c) {
+        const mpq_class& entry = input.exact[static_cast<std::size_t>(r) * n + c];
+        largest = std::max(largest, Bits(entry.get_num()) + Bits(lcm) - Bits(entry.get_den()));
+      }
+      row_bits[r] = largest;
+      den_bits[r] = Bits(lcm);
+    }
+  }
+  for (double& bits : row_bits) bits += 0.5 * std::log2(std::max(n, 1));
+  std::sort(row_bits.begin(), row_bits.end(), std::greater<>());
+  std::sort(den_bits.begin(), den_bits.end(), std::greater<>());
+  double numerator = 0, denominator = 0;
+  for (int i = 0; i < pivots; ++i) {
+    numerator += row_bits[i];
+    denominator += den_bits[i];
+  }
+  const double digits = std::max(numerator, denominator) * kDigitsPerBit + 1;
+  const bool reducing = input.command != AlgebraCommand::kRank &&
+                        input.command != AlgebraCommand::kDeterminant;
+  if (input.command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
+  const double entries = reducing ? static_cast<double>(m) * n : 1;
+  if (entries * 2 * digits > kMostResultBytes) return false;
+  const double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits;
+  return work * (reducing ? kReducingCost : kDeterminantCost) <= kMostSeconds;
+}
+
+}  // namespace linearium::algebra

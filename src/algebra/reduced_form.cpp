@@ -1,0 +1,23 @@
+#include "algebra/operations.h"
+
+namespace linearium::algebra {
+
+AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress) {
+  AlgebraResult result = Blank(input.rows, input.cols);
+  if (exact) {
+    const QMatrix a(input);
+    QMatrix reduced(input.rows, input.cols);
+    fmpq_mat_rref(reduced.get(), a.get());
+    for (int r = 0; r < input.rows; ++r)
+      for (int c = 0; c < input.cols; ++c) SetExact(result, r, c, reduced.At(r, c));
+    return result;
+  }
+  std::vector<Extended> m = input.values;
+  FloatReduce(m, input.rows, input.cols, progress);
+  for (int r = 0; r < input.rows; ++r)
+    for (int c = 0; c < input.cols; ++c)
+      SetFloat(result, r, c, m[static_cast<std::size_t>(r) * input.cols + c]);
+  return result;
+}
+
+}  // namespace linearium::algebra

@@ -1,0 +1,66 @@
+#include "algebra/operations.h"
+
+namespace linearium::algebra {
+namespace {
+
+// The solutions read off the reduced form R of [A, b], whose pivot rows have their pivots in
+// the given columns: none when b's column holds a pivot; otherwise x = column 1 + t1 * column
+// 2 + ..., column 1 the particular solution with every free unknown 0, and for each free
+// unknown a column solving A v = 0 with it 1 and the other free ones 0.
+template <typename Number, typename Entry, typename Put>
+AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, Entry r_at, Put put) {
+  if (!pivots.empty() && pivots.back() == unknowns) {
+    AlgebraResult none = Blank(unknowns, 1);
+    none.exact.clear();
+    none.status = kInconsistent;
+    return none;
+  }
+  std::vector<bool> is_pivot(unknowns, false);
+  for (const int c : pivots) is_pivot[c] = true;
+  std::vector<int> free;
+  for (int c = 0; c < unknowns; ++c)
+    if (!is_pivot[c]) free.push_back(c);
+  AlgebraResult result = Blank(unknowns, 1 + static_cast<int>(free.size()));
+  for (int u = 0; u < unknowns; ++u)
+    for (int col = 0; col < result.cols; ++col) put(result, u, col, Number(0));
+  for (std::size_t i = 0; i < pivots.size(); ++i)
+    put(result, pivots[i], 0, r_at(static_cast<int>(i), unknowns));
+  for (std::size_t f = 0; f < free.size(); ++f) {
+    const int column = 1 + static_cast<int>(f);
+    put(result, free[f], column, Number(1));
+    for (std::size_t i = 0; i < pivots.size(); ++i)
+      put(result, pivots[i], column, Number(-r_at(static_cast<int>(i), free[f])));
+  }
+  result.status =
+      free.empty() ? kUniqueSolution : InfinitelyManySolutions(static_cast<int>(free.size()));
+  return result;
+}
+
+}  // namespace
+
+AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progress) {
+  const int unknowns = input.cols - 1;
+  if (exact) {
+    const QMatrix a(input);
+    QMatrix reduced(input.rows, input.cols);
+    const int rank = static_cast<int>(fmpq_mat_rref(reduced.get(), a.get()));
+    std::vector<int> pivots;
+    for (int r = 0; r < rank; ++r) {
+      int c = 0;
+      while (fmpq_is_zero(fmpq_mat_entry(reduced.get(), r, c))) ++c;
+      pivots.push_back(c);
+    }
+    return Solutions<mpq_class>(
+        unknowns, pivots, [&](int r, int c) { return reduced.At(r, c); },
+        [](AlgebraResult& result, int r, int c, const mpq_class& value) {
+          SetExact(result, r, c, value);
+        });
+  }
+  std::vector<Extended> m = input.values;
+  const std::vector<int> pivots = FloatReduce(m, input.rows, input.cols, progress);
+  return Solutions<Extended>(
+      unknowns, pivots, [&](int r, int c) { return m[static_cast<std::size_t>(r) * input.cols + c]; },
+      [](AlgebraResult& result, int r, int c, Extended value) { SetFloat(result, r, c, value); });
+}
+
+}  // namespace linearium::algebra

@@ -1,0 +1,203 @@
+// Rank, reduced form, systems, and determinants and inverses of any order: worked cases
+// against hand-computed exact values, both arithmetic paths, the refusals they share with the
+// buttons, cancelling, and undo.
+#include "algebra/algebra.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "exact/exact_source.h"
+#include "history/history.h"
+#include "test_support.h"
+
+namespace linearium {
+namespace {
+
+using testing::Rows;
+
+struct Algebra : testing::StartedWorkspace {
+  // Sets the data matrix (row by row) and its editors, then runs a command.
+  void Run(AlgebraCommand command, const Rows& rows) {
+    ws.SpinEdit1.SetText(std::to_string(rows.size()));
+    ws.SpinEdit2.SetText(std::to_string(rows[0].size()));
+    testing::SetMatrix(ws.StringGrid1, rows);
+    RunAlgebraCommand(ws, command);
+  }
+  // The result grid's exact values row by row ("?" where there is none).
+  Rows Exact() const {
+    const CellGrid& out = ws.StringGrid2;
+    Rows rows(out.RowCount(), std::vector<std::string>(out.ColCount()));
+    for (int r = 0; r < out.RowCount(); ++r)
+      for (int c = 0; c < out.ColCount(); ++c) {
+        const linearium::Exact exact = CellExact(out, c, r);
+        rows[r][c] = exact.Known() ? ExactText(exact.value) : "?";
+      }
+    return rows;
+  }
+  mpq_class ExactAt(int c, int r) const { return CellExact(ws.StringGrid2, c, r).value; }
+};
+
+Rows Diagonal(int n, const std::string& on, const std::string& off) {
+  Rows rows(n, std::vector<std::string>(n, off));
+  for (int i = 0; i < n; ++i) rows[i][i] = on;
+  return rows;
+}
+
+TEST_F(Algebra, RankOfZeroFullDeficientAndNonSquareMatrices) {
+  const struct {
+    const char* name;
+    Rows rows;
+    const char* rank;
+  } cases[] = {
+      {"zero", {{"0", "0"}, {"0", "0"}}, "0"},
+      {"full", {{"2", "1", "0"}, {"1", "3", "1"}, {"0", "1", "4"}}, "3"},
+      {"deficient", {{"1", "2", "3"}, {"2", "4", "6"}, {"1", "0", "1"}}, "2"},
+      {"wide", {{"1", "2", "3", "4"}, {"0.5", "1", "1.5", "2.000001"}}, "2"},
+      {"tall, decimals", {{"0.1"}, {"0.3"}, {"0.7"}}, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run(AlgebraCommand::kRank, c.rows);
+    EXPECT_EQ(ws.StringGrid2.Cells(0, 0), c.rank);
+    EXPECT_EQ(ws.Memo1.text, std::string("Ранг матрицы: ") + c.rank);
+    EXPECT_EQ(ws.StringGrid2.Cells(1, 0), "");
+  }
+}
+
+TEST_F(Algebra, ReducedFormsWithFractions) {
+  Run(AlgebraCommand::kReducedForm, {{"2", "1", "1"}, {"1", "3", "2"}});
+  EXPECT_EQ(Exact(), (Rows{{"1", "0", "1/5"}, {"0", "1", "3/5"}}));
+  EXPECT_EQ(testing::Matrix(ws.StringGrid2), (Rows{{"1", "0", "0.2"}, {"0", "1", "0.6"}}));
+  Run(AlgebraCommand::kReducedForm, {{"1", "2", "3"}, {"2", "4", "7"}, {"0", "0", "0"}});
+  EXPECT_EQ(Exact(), (Rows{{"1", "2", "0"}, {"0", "0", "1"}, {"0", "0", "0"}}));
+  // 1/3, correctly rounded to 80 bits and written with 15 digits.
+  Run(AlgebraCommand::kReducedForm, {{"3", "1"}});
+  EXPECT_EQ(testing::Matrix(ws.StringGrid2), (Rows{{"1", "0.333333333333333"}}));
+  EXPECT_EQ(Exact(), (Rows{{"1", "1/3"}}));
+}
+
+TEST_F(Algebra, SystemsUniqueInconsistentUnderAndOverdetermined) {
+  Run(AlgebraCommand::kSolve, {{"2", "1", "5"}, {"1", "3", "10"}});
+  EXPECT_EQ(Exact(), (Rows{{"1"}, {"3"}}));
+  EXPECT_EQ(ws.Memo1.text, "Единственное решение");
+
+  Run(AlgebraCommand::kSolve, {{"1", "1", "1"}, {"1", "1", "2"}});
+  EXPECT_EQ(ws.Memo1.text, "Система несовместна: решений нет");
+  EXPECT_EQ(testing::Matrix(ws.StringGrid2), (Rows{{""}, {""}}));
+
+  // Overdetermined and consistent: three equations, two unknowns.
+  Run(AlgebraCommand::kSolve, {{"1", "0", "1"}, {"0", "1", "2"}, {"1", "1", "3"}});
+  EXPECT_EQ(Exact(), (Rows{{"1"}, {"2"}}));
+
+  // Underdetermined: A x0 = b and A v = 0 exactly for every basis column.
+  Run(AlgebraCommand::kSolve, {{"1", "2", "0", "-1", "0.5"}, {"2", "4", "1", "1", "2"}});
+  EXPECT_EQ(ws.Memo1.text, "Бесконечно много решений: x = столбец 1 + t1·столбец 2 + … "
+                           "(свободных неизвестных: 2)");
+  ASSERT_EQ(ws.StringGrid2.ColCount(), 3);
+  ASSERT_EQ(ws.StringGrid2.RowCount(), 4);
+  const mpq_class a[2][4] = {{1, 2, 0, -1}, {2, 4, 1, 1}};
+  const mpq_class b[2] = {mpq_class(1, 2), 2};
+  for (int col = 0; col < 3; ++col)
+    for (int row = 0; row < 2; ++row) {
+      mpq_class sum = 0;
+      for (int k = 0; k < 4; ++k) sum += a[row][k] * ExactAt(col, k);
+      EXPECT_EQ(sum, col == 0 ? b[row] : mpq_class(0)) << col << "," << row;
+    }
+}
+
+TEST_F(Algebra, DeterminantsOfOrdersOneFiveAndEight) {
+  Run(AlgebraCommand::kDeterminant, {{"-7.5"}});
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "-7.5");
+  // 2 on the diagonal and 1 elsewhere: the determinant is n + 1.
+  for (const int n : {5, 8}) {
+    Run(AlgebraCommand::kDeterminant, Diagonal(n, "2", "1"));
+    EXPECT_EQ(Exact()[0][0], std::to_string(n + 1));
+    EXPECT_EQ(ws.StringGrid2.Cells(0, 0), std::to_string(n + 1));
+    EXPECT_EQ(ws.StringGrid2.Cells(1, 0), "");
+  }
+  // Rows of consecutive integers are dependent: exactly 0, however rounding would leave it.
+  Rows consecutive(5, std::vector<std::string>(5));
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 5; ++c) consecutive[r][c] = std::to_string(r + c + 1);
+  Run(AlgebraCommand::kDeterminant, consecutive);
+  EXPECT_EQ(Exact()[0][0], "0");
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "0");
+  // Decimals that are not exact in binary.
+  Run(AlgebraCommand::kDeterminant, {{"0.1", "0.2"}, {"0.3", "0.7"}});
+  EXPECT_EQ(Exact()[0][0], "1/100");
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "0.01");
+}
+
+TEST_F(Algebra, InverseTimesTheMatrixIsExactlyTheIdentityUpToOrderTwelve) {
+  std::mt19937 random(11);
+  for (int n = 1; n <= 12; ++n) {
+    Rows rows(n, std::vector<std::string>(n));
+    for (auto& row : rows)
+      for (auto& cell : row) cell = std::to_string(static_cast<int>(random() % 19) - 9);
+    Run(AlgebraCommand::kInverse, rows);
+    if (ws.Memo1.text == messages::kNoInverse) continue;
+    ASSERT_EQ(ws.StringGrid2.ColCount(), n);
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        mpq_class sum = 0;
+        for (int k = 0; k < n; ++k) sum += mpq_class(std::stoi(rows[i][k])) * ExactAt(j, k);
+        ASSERT_EQ(sum, mpq_class(i == j ? 1 : 0)) << n << ": " << i << "," << j;
+      }
+  }
+  Run(AlgebraCommand::kInverse, {{"0.1", "0.3"}, {"0.7", "2.1"}});
+  EXPECT_EQ(ws.Memo1.text, messages::kNoInverse);  // exactly singular
+}
+
+// Values too large for exact work are computed in 80 bits and say so; a result beyond the
+// 80-bit range is an overflow, and nothing is written.
+TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
+  Run(AlgebraCommand::kReducedForm, Diagonal(3, "1E4000", "0"));
+  EXPECT_EQ(testing::Matrix(ws.StringGrid2), Diagonal(3, "1", "0"));
+  EXPECT_EQ(ws.Memo1.text, " (80-битная арифметика)");
+  EXPECT_FALSE(HasResultExact(ws.StringGrid2, 0, 0));
+  Run(AlgebraCommand::kRank, Diagonal(3, "1E4000", "0"));
+  EXPECT_EQ(ws.Memo1.text, "Ранг матрицы: 3");  // the rank has no digits to fear
+  ws.StringGrid2.SetCells(0, 0, "untouched");
+  ws.SpinEdit1.SetText("3");
+  testing::SetMatrix(ws.StringGrid1, Diagonal(3, "1E4000", "0"));
+  EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kDeterminant), EOverflow);
+}
+
+TEST_F(Algebra, RefusalsAndErrorsAsTheButtonsHaveThem) {
+  Run(AlgebraCommand::kInverse, {{"1", "2", "3"}, {"4", "5", "6"}});
+  EXPECT_EQ(ws.Memo1.text, messages::kNotSquare);
+  EXPECT_EQ(beeps, 1);
+  ws.StringGrid1.SetCells(1, 1, "");
+  ws.StringGrid1.SetCells(0, 1, "abc");
+  testing::ExpectThrowMessage<EConvertError>([&] { RunAlgebraCommand(ws, AlgebraCommand::kRank); },
+                                             "'abc' is not a valid floating point value");
+  EXPECT_EQ(ws.StringGrid1.Cells(1, 1), "0");  // blanks were filled first
+  ws.PendingOperation = "+";
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(ws.Memo1.text, messages::kBusy);
+}
+
+TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {
+  ws.SpinEdit1.SetText("200");
+  ws.SpinEdit2.SetText("200");
+  Button13Click(ws);
+  AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kInverse);
+  input.exact.clear();  // the 80-bit path reports progress
+  std::atomic<bool> cancel{true};
+  int reported = 0;
+  EXPECT_THROW(ComputeAlgebra(input, {[&](int, int) { ++reported; }, &cancel}), Cancelled);
+  EXPECT_EQ(reported, 1);
+
+  History history(ws);
+  const Rows before = testing::Matrix(ws.StringGrid2);
+  history.BeginStep();
+  RunAlgebraCommand(ws, AlgebraCommand::kInverse);
+  history.EndStep();
+  EXPECT_EQ(ws.StringGrid2.RowCount(), 200);
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(testing::Matrix(ws.StringGrid2), before);
+}
+
+}  // namespace
+}  // namespace linearium
