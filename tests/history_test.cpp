@@ -50,10 +50,27 @@ class Steps {
     try {
       const unsigned kind = Pick(100);
       static const Handler handlers[] = {
-          Button1Click,  Button2Click,  Button3Click,       Button4Click,  Button5Click,
-          Button6Click,  Button7Click,  Button8Click,       Button9Click,  Button10Click,
-          Button11Click, Button12Click, Button13Click,      Button14Click, StringGrid2DblClick,
-          BitBtn2Click,  FormClick,     Button5ContextPopup};
+          Button1Click,
+          Button2Click,
+          Button3Click,
+          Button4Click,
+          Button5Click,
+          Button6Click,
+          Button7Click,
+          Button8Click,
+          Button9Click,
+          Button10Click,
+          Button11Click,
+          Button12Click,
+          Button13Click,
+          Button14Click,
+          StringGrid2DblClick,
+          BitBtn2Click,
+          FormClick,
+          Button5ContextPopup,
+          [](Workspace& ws) { RunAlgebraCommand(ws, AlgebraCommand::kSolve); },
+          [](Workspace& ws) { RunAlgebraCommand(ws, AlgebraCommand::kInverse); },
+          [](Workspace& ws) { RunAlgebraCommand(ws, AlgebraCommand::kRank); }};
       if (kind < 45) {
         handlers[Pick(std::size(handlers))](ws);
       } else if (kind < 80) {

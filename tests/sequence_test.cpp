@@ -18,6 +18,11 @@ namespace {
 
 using Handler = void (*)(Workspace&);
 
+void Small(Workspace& ws, AlgebraCommand command) {
+  if (ws.StringGrid1.ColCount() <= 12 && ws.StringGrid1.RowCount() <= 12)
+    RunAlgebraCommand(ws, command);
+}
+
 const std::vector<std::pair<const char*, Handler>> kHandlers = {
     {"reset", Button1Click},
     {"determinant", Button2Click},
@@ -39,6 +44,12 @@ const std::vector<std::pair<const char*, Handler>> kHandlers = {
     {"exit-hover", BitBtn1MouseMove},
     {"form-hover", FormMouseMove},
     {"hint", Button5ContextPopup},
+    // The commands of any order, on matrices small enough for thousands of sequences.
+    {"rank", [](Workspace& ws) { Small(ws, AlgebraCommand::kRank); }},
+    {"reduced form", [](Workspace& ws) { Small(ws, AlgebraCommand::kReducedForm); }},
+    {"solve", [](Workspace& ws) { Small(ws, AlgebraCommand::kSolve); }},
+    {"any determinant", [](Workspace& ws) { Small(ws, AlgebraCommand::kDeterminant); }},
+    {"any inverse", [](Workspace& ws) { Small(ws, AlgebraCommand::kInverse); }},
 };
 
 class Sequence {

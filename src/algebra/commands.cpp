@@ -41,7 +41,8 @@ class StoredValues final : public ExactSource {
 std::size_t ValueBytes(const std::vector<mpq_class>& values) {
   std::size_t bytes = values.size() * sizeof(mpq_class);
   for (const mpq_class& value : values)
-    bytes += (mpz_size(value.get_num_mpz_t()) + mpz_size(value.get_den_mpz_t())) * sizeof(mp_limb_t);
+    bytes +=
+        (mpz_size(value.get_num_mpz_t()) + mpz_size(value.get_den_mpz_t())) * sizeof(mp_limb_t);
   return bytes;
 }
 
@@ -54,8 +55,7 @@ void Progress::Step(int done, int total) const {
 
 bool AlgebraWouldRefuse(const Workspace& ws, AlgebraCommand command) {
   const CellGrid& data = ws.StringGrid1;
-  return !ws.PendingOperation.empty() ||
-         (Square(command) && data.ColCount() != data.RowCount()) ||
+  return !ws.PendingOperation.empty() || (Square(command) && data.ColCount() != data.RowCount()) ||
          (command == AlgebraCommand::kSolve && data.ColCount() < 2);
 }
 

@@ -55,7 +55,8 @@ void SetFloat(AlgebraResult& result, int r, int c, Extended value);
 // The 80-bit reduced row echelon form, in place (rows x cols, row by row), with partial
 // pivoting; entries whose magnitude is within the tolerance of zero count as zero. Returns the
 // pivot column of each pivot row.
-std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols, const Progress& progress);
+std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
+                             const Progress& progress);
 
 AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress);

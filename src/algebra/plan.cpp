@@ -56,8 +56,8 @@ bool ExactPlanned(const AlgebraInput& input) {
     denominator += den_bits[i];
   }
   const double digits = std::max(numerator, denominator) * kDigitsPerBit + 1;
-  const bool reducing = input.command != AlgebraCommand::kRank &&
-                        input.command != AlgebraCommand::kDeterminant;
+  const bool reducing =
+      input.command != AlgebraCommand::kRank && input.command != AlgebraCommand::kDeterminant;
   if (input.command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
   const double entries = reducing ? static_cast<double>(m) * n : 1;
   if (entries * 2 * digits > kMostResultBytes) return false;

@@ -59,7 +59,8 @@ AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progr
   std::vector<Extended> m = input.values;
   const std::vector<int> pivots = FloatReduce(m, input.rows, input.cols, progress);
   return Solutions<Extended>(
-      unknowns, pivots, [&](int r, int c) { return m[static_cast<std::size_t>(r) * input.cols + c]; },
+      unknowns, pivots,
+      [&](int r, int c) { return m[static_cast<std::size_t>(r) * input.cols + c]; },
       [](AlgebraResult& result, int r, int c, Extended value) { SetFloat(result, r, c, value); });
 }
 

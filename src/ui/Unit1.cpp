@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "linearium.h"
+#include "ui/algebra_keys.h"
 #include "ui/buttons.h"
 #include "ui/cell_delegate.h"
 #include "ui/error_box.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text
   CreateControls();
   ConnectEvents();
+  algebra_keys_ = new AlgebraKeys(this, ws_, *runner_);
   Run(Action::kStartUp, [this] { linearium::FormCreate(ws_); });
 
   if (QScreen* screen = QGuiApplication::primaryScreen())

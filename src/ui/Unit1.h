@@ -17,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class AlgebraKeys;
 class CellGridModel;
 class SizeEditorWidget;
 
@@ -34,6 +35,7 @@ class TForm1 : public QWidget {
 
   linearium::Workspace& workspace() { return ws_; }
   StepRunner& runner() { return *runner_; }
+  AlgebraKeys& algebraKeys() { return *algebra_keys_; }
 
   // Shows an error box; replaceable so that tests never block on a modal box.
   using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
@@ -61,6 +63,7 @@ class TForm1 : public QWidget {
 
   linearium::Workspace ws_;
   StepRunner* runner_;  // a child, deleted with the controls, before the workspace
+  AlgebraKeys* algebra_keys_;
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
   std::unique_ptr<layout::Follower> follower_;

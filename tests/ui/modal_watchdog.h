@@ -13,12 +13,15 @@ class ModalWatchdog : public QObject {
     timer_.setInterval(50);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal->objectName() == allowed_) return;
         ++closed_;
         modal->close();
       }
     });
     timer_.start();
   }
+  // A modal window of this name is the test's own to answer.
+  void Allow(const QString& name) { allowed_ = name; }
   // Call in cleanup: fails the test that let a modal window open.
   void Check() {
     QVERIFY2(closed_ == 0, "an unexpected modal window opened and was closed");
@@ -28,4 +31,5 @@ class ModalWatchdog : public QObject {
  private:
   QTimer timer_;
   int closed_ = 0;
+  QString allowed_;
 };

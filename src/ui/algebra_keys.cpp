@@ -1,0 +1,136 @@
+#include "ui/algebra_keys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QShortcut>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "ui/step_runner.h"
+#include "workspace/errors.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+using linearium::AlgebraCommand;
+
+struct Key {
+  AlgebraCommand command;
+  QKeyCombination key;
+  const char* name;  // the progress dialog's title
+};
+
+const Key kKeys[] = {
+    {AlgebraCommand::kRank, Qt::CTRL | Qt::Key_R, "Ранг матрицы"},
+    {AlgebraCommand::kReducedForm, Qt::CTRL | Qt::Key_E, "Приведённый ступенчатый вид"},
+    {AlgebraCommand::kSolve, Qt::CTRL | Qt::Key_L, "Решение системы"},
+    {AlgebraCommand::kDeterminant, Qt::CTRL | Qt::Key_D, "Определитель"},
+    {AlgebraCommand::kInverse, Qt::CTRL | Qt::Key_I, "Обратная матрица"},
+};
+
+// The work of one command, shared with the thread that does it: a cancelled command forgets
+// it, and a library call that cannot be stopped finishes in the background into it.
+struct Job {
+  linearium::AlgebraInput input;
+  std::atomic<bool> cancel{false};
+  std::atomic<int> done{0}, total{0};
+  std::promise<linearium::AlgebraResult> promise;
+};
+
+// True while a grid's cell editor has the focus: its keys are the typing's.
+bool EditingACell() {
+  QWidget* focus = QApplication::focusWidget();
+  if (qobject_cast<QLineEdit*>(focus) == nullptr) return false;
+  for (QWidget* up = focus->parentWidget(); up != nullptr; up = up->parentWidget())
+    if (qobject_cast<QAbstractItemView*>(up) != nullptr) return true;
+  return false;
+}
+
+}  // namespace
+
+AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& runner)
+    : QObject(form), form_(form), ws_(ws), runner_(runner) {
+  for (const Key& key : kKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(key.key), form);
+    const AlgebraCommand command = key.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] {
+      if (!EditingACell()) Start(command);
+    });
+  }
+}
+
+void AlgebraKeys::Start(AlgebraCommand command) {
+  auto whole_command = [this, command] { linearium::RunAlgebraCommand(ws_, command); };
+  // A refusal or a text that is not a number: the command says so at once, as a step.
+  if (linearium::AlgebraWouldRefuse(ws_, command))
+    return runner_.Run(Action::kCommand, whole_command);
+  auto job = std::make_shared<Job>();
+  try {
+    job->input = linearium::ReadAlgebraInput(ws_, command);
+  } catch (const linearium::Exception&) {
+    return runner_.Run(Action::kCommand, whole_command);
+  }
+  std::future<linearium::AlgebraResult> result = job->promise.get_future();
+  std::thread([job] {
+    try {
+      const linearium::Progress progress{[&job](int done, int total) {
+                                           job->done = done;
+                                           job->total = total;
+                                         },
+                                         &job->cancel};
+      job->promise.set_value(linearium::ComputeAlgebra(job->input, progress));
+    } catch (...) {
+      job->promise.set_exception(std::current_exception());
+    }
+  }).detach();
+
+  if (result.wait_for(std::chrono::milliseconds(kDialogAfterMs)) != std::future_status::ready) {
+    const char* name = "";
+    for (const Key& key : kKeys)
+      if (key.command == command) name = key.name;
+    QProgressDialog dialog(QString::fromUtf8(name), QStringLiteral("Отмена"), 0, 0, form_);
+    dialog.setObjectName(kDialogName);
+    dialog.setWindowTitle(QString::fromUtf8(name));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &dialog, [&] {
+      if (result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        dialog.accept();
+        return;
+      }
+      // A library call reports nothing: the bar stays busy until the elimination reports.
+      if (job->total > 0) {
+        dialog.setMaximum(job->total);
+        dialog.setValue(job->done);
+      }
+    });
+    poll.start(30);
+    connect(&dialog, &QProgressDialog::canceled, &dialog, [&] { job->cancel = true; });
+    dialog.exec();
+    if (job->cancel || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      job->cancel = true;
+      return;  // nothing written, nothing to undo
+    }
+  }
+  runner_.Run(Action::kCommand, [this, command, &result] {
+    if (!linearium::AlgebraPrologue(ws_, command)) return;
+    linearium::AlgebraResult computed;
+    try {
+      computed = result.get();
+    } catch (const linearium::Cancelled&) {
+      return;
+    }
+    linearium::WriteAlgebraResult(ws_, computed);
+  });
+}

@@ -1,0 +1,124 @@
+// The commands of any order from their keys: each key's result and status, the keys on a grid
+// and inside a cell editor, undo, and the progress dialog with its cancel.
+#include "ui/algebra_keys.h"
+
+#include <QLineEdit>
+#include <QProgressDialog>
+
+#include "form_fixture.h"
+#include "history/history.h"
+
+class AlgebraKeysTest : public FormFixture {
+  Q_OBJECT
+
+  void setData(const QList<QStringList>& rows) {
+    ws().SpinEdit1.SetText(std::to_string(rows.size()));
+    ws().SpinEdit2.SetText(std::to_string(rows[0].size()));
+    for (int r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c)
+        ws().StringGrid1.SetCells(c, r, rows[r][c].toStdString());
+    form->Refresh();
+  }
+  QStringList result() {
+    QStringList rows;
+    const linearium::CellGrid& out = ws().StringGrid2;
+    for (int r = 0; r < out.RowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < out.ColCount(); ++c)
+        cells << QString::fromStdString(std::string(out.Cells(c, r)));
+      rows << cells.join(' ');
+    }
+    return rows;
+  }
+
+ private slots:
+  void init() { OpenForm(); }
+  void cleanup() { CloseForm(); }
+
+  void eachKeyWritesItsResultAndStatus() {
+    const struct {
+      Qt::Key key;
+      QStringList result;
+      QString status;
+    } cases[] = {
+        {Qt::Key_R, {"2 ", " "}, "Ранг матрицы: 2"},
+        {Qt::Key_E, {"1 0", "0 1"}, ""},
+        {Qt::Key_D, {"-2 ", " "}, ""},
+        {Qt::Key_I, {"-2 1", "1.5 -0.5"}, ""},
+        {Qt::Key_L, {"-1", "1.5"}, "Единственное решение"},
+    };
+    for (const auto& c : cases) {
+      setData({{"1", "2"}, {"3", "4"}});
+      if (c.key == Qt::Key_L) setData({{"1", "2", "2"}, {"3", "4", "3"}});
+      QTest::keyClick(form.get(), c.key, Qt::ControlModifier);
+      QCOMPARE(result(), c.result);
+      QCOMPARE(status(), c.status);
+      CheckMirror();
+      // One step, undone whole.
+      QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY(ws().StringGrid2.Cells(0, 0).empty());
+    }
+    QCOMPARE(errors, QStringList());
+  }
+
+  void keysWorkOnAGridButNotInACellEditor() {
+    setData({{"1", "2"}, {"2", "4"}});
+    QTableView* data = grid("StringGrid1");
+    data->setFocus();
+    QTest::keyClick(data, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(status(), QString("Ранг матрицы: 1"));
+    ws().ClearStatus();
+    form->Refresh();
+    data->setCurrentIndex(data->model()->index(0, 0));
+    QTest::keyClick(data, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    QVERIFY(editor != nullptr);
+    QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(status(), QString());
+  }
+
+  void refusalsAndErrorsAsTheButtonsHaveThem() {
+    setData({{"1", "2", "3"}, {"4", "5", "6"}});
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(status(), QString("Матрица не квадратная!"));
+    setData({{"1", "abc"}, {"3", "4"}});
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].endsWith("'abc' is not a valid floating point value."));
+    QCOMPARE(grid("StringGrid1")->currentIndex(), grid("StringGrid1")->model()->index(0, 1));
+  }
+
+  // A long command shows its progress; "Отмена" returns at once, leaving everything as it was.
+  void theProgressDialogCancels() {
+    watchdog.Allow(AlgebraKeys::kDialogName);
+    typeEditor("SpinEdit1", "700");
+    typeEditor("SpinEdit2", "700");
+    click(button("Button13"));  // RND
+    const QStringList before = result();
+    const std::string data_before(ws().StringGrid1.Cells(5, 5));
+    const std::size_t steps = form->runner().History().Steps();
+    bool shown = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
+      shown = true;
+      QCOMPARE(dialog->labelText(), QString("Обратная матрица"));
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    answer.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    answer.stop();
+    QVERIFY(shown);
+    QCOMPARE(result(), before);
+    QCOMPARE(std::string(ws().StringGrid1.Cells(5, 5)), data_before);
+    QCOMPARE(form->runner().History().Steps(), steps);
+    QCOMPARE(status(), QString());
+    watchdog.Allow(QString());
+  }
+};
+
+QTEST_MAIN(AlgebraKeysTest)
+#include "algebra_keys_test.moc"
