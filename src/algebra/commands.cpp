@@ -142,7 +142,9 @@ void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result) {
   out.ClearBlock(result.cols, result.rows);
   for (int c = 0; c < result.cols; ++c)
     for (int r = 0; r < result.rows; ++r)
-      out.SetCells(c, r, result.texts[static_cast<std::size_t>(r) * result.cols + c]);
+      if (result.Written(r, c))
+        out.SetCells(
+            c, r, FormatFloat(result.values[static_cast<std::size_t>(r) * result.cols + c]).View());
   if (ws.exact_values && !result.exact.empty()) {
     const std::size_t bytes = ValueBytes(result.exact);
     if (const auto source = AffordableSource<StoredValues>(bytes, result.exact_cols, result.exact))
@@ -180,40 +182,47 @@ mpq_class ToMpq(const fmpq_t value) {
   return out;
 }
 
-std::string RoundedText(const mpq_class& value) {
+Extended Rounded(const mpq_class& value) {
   mpfr_t rounded;
   mpfr_init2(rounded, 64);  // the 80-bit format's significand
   mpfr_set_q(rounded, value.get_mpq_t(), MPFR_RNDN);
   const Extended extended = mpfr_get_ld(rounded, MPFR_RNDN);
   mpfr_clear(rounded);
-  return FloatText(extended);
+  return Checked(extended);
 }
 
-std::string FloatText(Extended value) {
+Extended Checked(Extended value) {
   if (std::isnan(value)) throw EInvalidOp();
   if (!std::isfinite(value)) throw EOverflow();
-  return std::string(FormatFloat(value).View());
+  return value;
 }
 
-AlgebraResult Blank(int rows, int cols) {
+AlgebraResult Blank(int rows, int cols, bool exact) {
   AlgebraResult result;
   result.rows = rows;
   result.cols = cols;
-  result.texts.assign(static_cast<std::size_t>(rows) * cols, std::string());
-  result.exact.assign(static_cast<std::size_t>(rows) * cols, mpq_class());
-  result.exact_rows = rows;
-  result.exact_cols = cols;
+  const std::size_t count = static_cast<std::size_t>(rows) * cols;
+  result.values.assign(count, 0);
+  result.written.assign(count, 0);
+  if (exact) {
+    result.exact.assign(count, mpq_class());
+    result.exact_rows = rows;
+    result.exact_cols = cols;
+  }
   return result;
 }
 
 void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value) {
   const std::size_t at = static_cast<std::size_t>(r) * result.cols + c;
-  result.texts[at] = RoundedText(value);
+  result.values[at] = Rounded(value);
+  result.written[at] = 1;
   result.exact[at] = value;
 }
 
 void SetFloat(AlgebraResult& result, int r, int c, Extended value) {
-  result.texts[static_cast<std::size_t>(r) * result.cols + c] = FloatText(value);
+  const std::size_t at = static_cast<std::size_t>(r) * result.cols + c;
+  result.values[at] = Checked(value);
+  result.written[at] = 1;
 }
 
 }  // namespace algebra

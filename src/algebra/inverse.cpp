@@ -5,7 +5,7 @@ namespace linearium::algebra {
 
 AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& progress) {
   const int n = input.rows;
-  AlgebraResult result = Blank(n, n);
+  AlgebraResult result = Blank(n, n, exact);
   AlgebraResult singular;
   singular.refused = true;
   singular.status = messages::kNoInverse;

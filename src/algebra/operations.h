@@ -38,17 +38,19 @@ class QMatrix {
 
 mpq_class ToMpq(const fmpq_t value);
 
-// The exact value correctly rounded to an 80-bit value, as FloatToStr writes it; EOverflow
-// when it lies beyond the 80-bit range.
-std::string RoundedText(const mpq_class& value);
-std::string FloatText(Extended value);  // EOverflow / EInvalidOp for what is not finite
+// The exact value correctly rounded to an 80-bit value; EOverflow when it lies beyond the
+// 80-bit range.
+Extended Rounded(const mpq_class& value);
+// The value itself; EOverflow or EInvalidOp for an infinity or a NaN.
+Extended Checked(Extended value);
 
 // Whether the exact work fits: its values under the exact digit limit, its result under 64 MB
 // of digits, its time under about 3 s, estimated from the sizes before any work.
 bool ExactPlanned(const AlgebraInput& input);
 
-// Results of the given shape, cleared; (row, col) of it set from an exact value or a number.
-AlgebraResult Blank(int rows, int cols);
+// Results of the given shape, cleared, with room for exact values when asked; (row, col) of it
+// set from an exact value or a number.
+AlgebraResult Blank(int rows, int cols, bool exact);
 void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value);
 void SetFloat(AlgebraResult& result, int r, int c, Extended value);
 

@@ -3,7 +3,7 @@
 namespace linearium::algebra {
 
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress) {
-  AlgebraResult result = Blank(input.rows, input.cols);
+  AlgebraResult result = Blank(input.rows, input.cols, exact);
   if (exact) {
     const QMatrix a(input);
     QMatrix reduced(input.rows, input.cols);

@@ -8,10 +8,10 @@ namespace {
 // 2 + ..., column 1 the particular solution with every free unknown 0, and for each free
 // unknown a column solving A v = 0 with it 1 and the other free ones 0.
 template <typename Number, typename Entry, typename Put>
-AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, Entry r_at, Put put) {
+AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact, Entry r_at,
+                        Put put) {
   if (!pivots.empty() && pivots.back() == unknowns) {
-    AlgebraResult none = Blank(unknowns, 1);
-    none.exact.clear();
+    AlgebraResult none = Blank(unknowns, 1, false);
     none.status = kInconsistent;
     return none;
   }
@@ -20,7 +20,7 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, Entry r_at
   std::vector<int> free;
   for (int c = 0; c < unknowns; ++c)
     if (!is_pivot[c]) free.push_back(c);
-  AlgebraResult result = Blank(unknowns, 1 + static_cast<int>(free.size()));
+  AlgebraResult result = Blank(unknowns, 1 + static_cast<int>(free.size()), exact);
   for (int u = 0; u < unknowns; ++u)
     for (int col = 0; col < result.cols; ++col) put(result, u, col, Number(0));
   for (std::size_t i = 0; i < pivots.size(); ++i)
@@ -51,7 +51,7 @@ AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progr
       pivots.push_back(c);
     }
     return Solutions<mpq_class>(
-        unknowns, pivots, [&](int r, int c) { return reduced.At(r, c); },
+        unknowns, pivots, true, [&](int r, int c) { return reduced.At(r, c); },
         [](AlgebraResult& result, int r, int c, const mpq_class& value) {
           SetExact(result, r, c, value);
         });
@@ -59,7 +59,7 @@ AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progr
   std::vector<Extended> m = input.values;
   const std::vector<int> pivots = FloatReduce(m, input.rows, input.cols, progress);
   return Solutions<Extended>(
-      unknowns, pivots,
+      unknowns, pivots, false,
       [&](int r, int c) { return m[static_cast<std::size_t>(r) * input.cols + c]; },
       [](AlgebraResult& result, int r, int c, Extended value) { SetFloat(result, r, c, value); });
 }

@@ -1,0 +1,130 @@
+// The commands of any order: exact on 100 x 100 matrices of 15-digit texts beside the FLINT
+// call alone on the same matrix (ratio_to_floor), in 80 bits on 1000 x 1000 RND matrices,
+// and at order 4.
+#include <flint/fmpz_mat.h>
+#include <flint/fmpz_vec.h>
+
+#include "algebra/operations.h"
+#include "bench_support.h"
+
+namespace linearium::bench {
+namespace {
+
+// A workspace holding an n x n data matrix of random texts.
+void PrepareData(Workspace& ws, int n, unsigned seed) {
+  FormCreate(ws);
+  ws.SpinEdit1.SetText(std::to_string(n));
+  ws.SpinEdit2.SetText(std::to_string(n));
+  Fill(ws.StringGrid1, n, n, RandomTexts(static_cast<std::size_t>(n) * n, seed));
+}
+
+// What FLINT itself is asked for each command.
+void FlintCall(AlgebraCommand command, const algebra::QMatrix& a) {
+  const int m = a.Rows(), n = a.Cols();
+  switch (command) {
+    case AlgebraCommand::kRank: {
+      fmpz_mat_t integers;
+      fmpz_mat_init(integers, m, n);
+      fmpz* denominators = _fmpz_vec_init(m);
+      fmpq_mat_get_fmpz_mat_rowwise(integers, denominators, a.get());
+      benchmark::DoNotOptimize(fmpz_mat_rank(integers));
+      _fmpz_vec_clear(denominators, m);
+      fmpz_mat_clear(integers);
+      return;
+    }
+    case AlgebraCommand::kDeterminant: {
+      fmpq_t det;
+      fmpq_init(det);
+      fmpq_mat_det(det, a.get());
+      fmpq_clear(det);
+      return;
+    }
+    case AlgebraCommand::kInverse: {
+      algebra::QMatrix inverse(m, n);
+      benchmark::DoNotOptimize(fmpq_mat_inv(inverse.get(), a.get()));
+      return;
+    }
+    case AlgebraCommand::kReducedForm:
+    case AlgebraCommand::kSolve: {
+      algebra::QMatrix reduced(m, n);
+      benchmark::DoNotOptimize(fmpq_mat_rref(reduced.get(), a.get()));
+      return;
+    }
+  }
+}
+
+void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
+  Workspace ws;
+  PrepareData(ws, 100, 7);
+  const AlgebraInput input = ReadAlgebraInput(ws, command);
+  if (input.exact.empty()) state.SkipWithError("the exact path was not planned");
+  const algebra::QMatrix a(input);
+  TimeAgainstFloor(
+      state, [] {}, [&] { RunAlgebraCommand(ws, command); }, [&] { FlintCall(command, a); });
+  state.counters["exact"] = ws.Memo1.text.find("80") == std::string::npos;
+}
+BENCHMARK_CAPTURE(BM_Exact100, Rank, AlgebraCommand::kRank)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Exact100, Determinant, AlgebraCommand::kDeterminant)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Exact100, ReducedForm, AlgebraCommand::kReducedForm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_Exact100, Solve, AlgebraCommand::kSolve)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK_CAPTURE(BM_Exact100, Inverse, AlgebraCommand::kInverse)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
+  Workspace ws;
+  PrepareData(ws, 1000, 8);
+  const long faults_before = PageFaults();
+  for (auto _ : state) {
+    const double seconds = Seconds([&] { RunAlgebraCommand(ws, command); });
+    state.SetIterationTime(seconds);
+  }
+  // Pages the command faulted in, in MB: what it took beyond the grids.
+  state.counters["faulted_MB"] = static_cast<double>(PageFaults() - faults_before) * 4096 / 1e6;
+  state.counters["float_path"] = ws.Memo1.text.find("80") != std::string::npos;
+}
+BENCHMARK_CAPTURE(BM_Float1000, Determinant, AlgebraCommand::kDeterminant)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Float1000, ReducedForm, AlgebraCommand::kReducedForm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Float1000, Solve, AlgebraCommand::kSolve)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Float1000, Inverse, AlgebraCommand::kInverse)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_Order4(benchmark::State& state, AlgebraCommand command) {
+  Workspace ws;
+  PrepareData(ws, 4, 9);
+  for (auto _ : state) RunAlgebraCommand(ws, command);
+}
+BENCHMARK_CAPTURE(BM_Order4, Rank, AlgebraCommand::kRank)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Order4, ReducedForm, AlgebraCommand::kReducedForm)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Order4, Solve, AlgebraCommand::kSolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Order4, Determinant, AlgebraCommand::kDeterminant)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Order4, Inverse, AlgebraCommand::kInverse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace linearium::bench
