@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "exact/exact_source.h"
@@ -163,6 +164,41 @@ TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
   ws.SpinEdit1.SetText("3");
   testing::SetMatrix(ws.StringGrid1, Diagonal(3, "1E4000", "0"));
   EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kDeterminant), EOverflow);
+}
+
+// The 80-bit path, blocked, on orders that are not multiples of its blocks: the determinant
+// against the exact one, and the inverse times the matrix against the identity.
+TEST_F(Algebra, The80BitPathAgreesWithExactArithmetic) {
+  std::mt19937 random(5);
+  for (const int n : {1, 47, 49, 150}) {
+    SCOPED_TRACE(n);
+    AlgebraInput input;
+    input.rows = input.cols = n;
+    for (int i = 0; i < n * n; ++i) {
+      const int value = static_cast<int>(random() % 21) - 10;
+      input.values.push_back(value);
+      input.exact.push_back(value);
+    }
+    input.command = AlgebraCommand::kDeterminant;
+    AlgebraResult exact = ComputeAlgebra(input);
+    input.exact.clear();
+    const AlgebraResult rounded = ComputeAlgebra(input);
+    ASSERT_FALSE(exact.exact.empty());
+    const long double truth = exact.values[0];
+    EXPECT_LE(std::fabs(rounded.values[0] - truth), 1e-13L * std::fabs(truth));
+
+    input.command = AlgebraCommand::kInverse;
+    const AlgebraResult inverse = ComputeAlgebra(input);
+    ASSERT_FALSE(inverse.refused);
+    long double worst = 0;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        long double sum = 0;
+        for (int k = 0; k < n; ++k) sum += input.At(i, k) * inverse.values[k * n + j];
+        worst = std::max(worst, std::fabs(sum - (i == j ? 1 : 0)));
+      }
+    EXPECT_LT(worst, 1e-14L);
+  }
 }
 
 TEST_F(Algebra, RefusalsAndErrorsAsTheButtonsHaveThem) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "algebra/operations.h"
 #include "workspace/messages.h"
 
@@ -17,18 +20,13 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
       for (int c = 0; c < n; ++c) SetExact(result, r, c, inverse.At(r, c));
     return result;
   }
-  // Gauss-Jordan on [A, I]: A becomes I where it has full rank, I becomes the inverse.
-  const int width = 2 * n;
-  std::vector<Extended> m(static_cast<std::size_t>(n) * width, 0);
-  for (int r = 0; r < n; ++r) {
-    for (int c = 0; c < n; ++c) m[static_cast<std::size_t>(r) * width + c] = input.At(r, c);
-    m[static_cast<std::size_t>(r) * width + n + r] = 1;
-  }
-  const std::vector<int> pivots = FloatReduce(m, n, width, progress);
-  if (static_cast<int>(pivots.size()) < n || pivots[n - 1] != n - 1) return singular;
+  Extended largest = 0;
+  for (const Extended x : input.values) largest = std::max(largest, std::fabs(x));
+  const FloatLu lu = FactorLu(input.values, n, progress);
+  if (lu.Singular(largest)) return singular;
+  const std::vector<Extended> x = lu.Inverse(progress);
   for (int r = 0; r < n; ++r)
-    for (int c = 0; c < n; ++c)
-      SetFloat(result, r, c, m[static_cast<std::size_t>(r) * width + n + c]);
+    for (int c = 0; c < n; ++c) SetFloat(result, r, c, x[static_cast<std::size_t>(c) * n + r]);
   return result;
 }
 

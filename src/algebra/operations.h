@@ -60,6 +60,24 @@ void SetFloat(AlgebraResult& result, int r, int c, Extended value);
 std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
                              const Progress& progress);
 
+// A square matrix factored in 80 bits with partial pivoting, P A = L U, a block of columns at
+// a time: lu holds L's multipliers below the diagonal and U on and above it, row by row; row i
+// of P A is row perm[i] of A. A pivot of exactly 0 stops the factoring.
+struct FloatLu {
+  int n = 0;
+  std::vector<Extended> lu;
+  std::vector<int> perm;
+  bool negative = false;  // an odd number of row swaps
+  bool zero_pivot = false;
+  Extended Determinant() const;
+  // Whether a pivot lies within the rounding of the elimination (relative to the largest
+  // entry of A) of zero.
+  bool Singular(Extended largest_entry) const;
+  // A^-1, column c from element c * n on.
+  std::vector<Extended> Inverse(const Progress& progress) const;
+};
+FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress);
+
 AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progress);

@@ -15,11 +15,15 @@ Extended OneSum(const Extended* row, const Extended* column, int n) {
 
 void SumProducts(const Extended* rows, const Extended* columns, int m, int n, int p,
                  Extended* out) {
-  auto row = [&](int i) { return rows + static_cast<std::ptrdiff_t>(i) * n; };
-  auto column = [&](int j) { return columns + static_cast<std::ptrdiff_t>(j) * n; };
-  auto element = [&](int i, int j) -> Extended& {
-    return out[static_cast<std::ptrdiff_t>(j) * m + i];
-  };
+  SumProducts(rows, n, columns, n, m, n, p, out, m);
+}
+
+void SumProducts(const Extended* rows, std::ptrdiff_t row_stride, const Extended* columns,
+                 std::ptrdiff_t column_stride, int m, int n, int p, Extended* out,
+                 std::ptrdiff_t out_stride) {
+  auto row = [&](int i) { return rows + i * row_stride; };
+  auto column = [&](int j) { return columns + j * column_stride; };
+  auto element = [&](int i, int j) -> Extended& { return out[j * out_stride + i]; };
   int i = 0;
   for (; i + 1 < m; i += 2) {
     const Extended* a0 = row(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "workspace/extended.h"
 
 namespace linearium {
@@ -10,5 +12,12 @@ namespace linearium {
 // is bit for bit the sum the term-by-term reading makes; the elements are only computed two
 // rows by two columns at a time, four independent sums sharing each loaded term.
 void SumProducts(const Extended* rows, const Extended* columns, int m, int n, int p, Extended* out);
+
+// The same over rows and columns that lie in larger matrices: row i starts at
+// rows[i * row_stride], column j at columns[j * column_stride], and the element (i, j) goes to
+// out[j * out_stride + i].
+void SumProducts(const Extended* rows, std::ptrdiff_t row_stride, const Extended* columns,
+                 std::ptrdiff_t column_stride, int m, int n, int p, Extended* out,
+                 std::ptrdiff_t out_stride);
 
 }  // namespace linearium

@@ -91,8 +91,8 @@ class AlgebraKeysTest : public FormFixture {
   // A long command shows its progress; "Отмена" returns at once, leaving everything as it was.
   void theProgressDialogCancels() {
     watchdog.Allow(AlgebraKeys::kDialogName);
-    typeEditor("SpinEdit1", "700");
-    typeEditor("SpinEdit2", "700");
+    typeEditor("SpinEdit1", "900");
+    typeEditor("SpinEdit2", "900");
     click(button("Button13"));  // RND
     const QStringList before = result();
     const std::string data_before(ws().StringGrid1.Cells(5, 5));

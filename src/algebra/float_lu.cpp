@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+#include "algebra/operations.h"
+#include "calc/product_sums.h"
+#include "workspace/errors.h"
+
+namespace linearium::algebra {
+namespace {
+
+// Columns factored together before the rest of the matrix is updated, and rows solved
+// together: the updates are then products, whose sums stay in registers across a whole block
+// rather than each element being loaded and stored (ten bytes each way) once per column.
+constexpr int kBlock = 48;
+
+}  // namespace
+
+FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress) {
+  FloatLu lu;
+  lu.n = n;
+  lu.perm.resize(n);
+  for (int i = 0; i < n; ++i) lu.perm[i] = i;
+  auto at = [&](int r, int c) -> Extended& { return m[static_cast<std::size_t>(r) * n + c]; };
+  std::vector<Extended> products;
+  for (int j = 0; j < n; j += kBlock) {
+    progress.Step(j, 2 * n);
+    const int b = std::min(kBlock, n - j);
+    // The block's columns eliminated one by one below the diagonal and within the block; the
+    // multipliers are kept where the eliminated entries were.
+    for (int c = j; c < j + b; ++c) {
+      int best = c;
+      for (int r = c + 1; r < n; ++r)
+        if (std::fabs(at(r, c)) > std::fabs(at(best, c))) best = r;
+      const Extended pivot = at(best, c);
+      if (std::isnan(pivot)) throw EInvalidOp();
+      if (!std::isfinite(pivot)) throw EOverflow();
+      if (pivot == 0) {
+        lu.zero_pivot = true;
+        lu.lu = std::move(m);
+        return lu;
+      }
+      if (best != c) {
+        for (int k = 0; k < n; ++k) std::swap(at(c, k), at(best, k));
+        std::swap(lu.perm[c], lu.perm[best]);
+        lu.negative = !lu.negative;
+      }
+      for (int r = c + 1; r < n; ++r) {
+        const Extended factor = at(r, c) / pivot;
+        at(r, c) = factor;
+        if (factor == 0) continue;
+        for (int k = c + 1; k < j + b; ++k) at(r, k) -= factor * at(c, k);
+      }
+    }
+    const int rest = n - j - b;
+    if (rest <= 0) break;
+    // The block's rows right of it, solved by the block's unit lower triangle.
+    for (int c = j; c < j + b; ++c)
+      for (int r = c + 1; r < j + b; ++r) {
+        const Extended factor = at(r, c);
+        if (factor == 0) continue;
+        for (int k = j + b; k < n; ++k) at(r, k) -= factor * at(c, k);
+      }
+    // The rest less the multipliers times those rows, as one product: the rows come from the
+    // multipliers as they lie, the columns from a copy of the block's rows turned over.
+    std::vector<Extended> top(static_cast<std::size_t>(rest) * b);
+    for (int c = 0; c < rest; ++c)
+      for (int k = 0; k < b; ++k) top[static_cast<std::size_t>(c) * b + k] = at(j + k, j + b + c);
+    products.resize(static_cast<std::size_t>(rest) * rest);
+    SumProducts(&at(j + b, j), n, top.data(), b, rest, b, rest, products.data(), rest);
+    for (int r = 0; r < rest; ++r) {
+      Extended* row = &at(j + b + r, j + b);
+      for (int c = 0; c < rest; ++c) row[c] -= products[static_cast<std::size_t>(c) * rest + r];
+    }
+  }
+  lu.lu = std::move(m);
+  return lu;
+}
+
+Extended FloatLu::Determinant() const {
+  if (zero_pivot) return 0;
+  Extended det = negative ? -1 : 1;
+  for (int i = 0; i < n; ++i) {
+    det *= lu[static_cast<std::size_t>(i) * n + i];
+    if (std::isnan(det)) throw EInvalidOp();
+    if (!std::isfinite(det)) throw EOverflow();
+  }
+  return det;
+}
+
+bool FloatLu::Singular(Extended largest_entry) const {
+  if (zero_pivot) return true;
+  const Extended tolerance = static_cast<Extended>(n) * LDBL_EPSILON * largest_entry;
+  for (int i = 0; i < n; ++i)
+    if (std::fabs(lu[static_cast<std::size_t>(i) * n + i]) <= tolerance) return true;
+  return false;
+}
+
+std::vector<Extended> FloatLu::Inverse(const Progress& progress) const {
+  // P A = L U, so the inverse is U^-1 L^-1 P: L Y = P solved, then U X = Y. X is kept by
+  // columns; a block of rows at a time takes the rows already solved as one product.
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<Extended> x(size * size, 0);  // column c from x[c * n]
+  for (int i = 0; i < n; ++i) x[static_cast<std::size_t>(perm[i]) * n + i] = 1;
+  auto l = [&](int r, int c) { return lu[static_cast<std::size_t>(r) * n + c]; };
+  std::vector<Extended> products;
+  auto subtract_products = [&](int i0, int b, int k0, int k1) {
+    if (k1 <= k0) return;
+    products.resize(static_cast<std::size_t>(b) * n);
+    SumProducts(&lu[static_cast<std::size_t>(i0) * n + k0], n, &x[k0], n, b, k1 - k0, n,
+                products.data(), b);
+    for (int c = 0; c < n; ++c)
+      for (int r = 0; r < b; ++r)
+        x[static_cast<std::size_t>(c) * n + i0 + r] -=
+            products[static_cast<std::size_t>(c) * b + r];
+  };
+  for (int i0 = 0; i0 < n; i0 += kBlock) {
+    progress.Step(n + i0 / 2, 2 * n);
+    const int b = std::min(kBlock, n - i0);
+    subtract_products(i0, b, 0, i0);
+    for (int i = i0; i < i0 + b; ++i)
+      for (int k = i0; k < i; ++k) {
+        const Extended factor = l(i, k);
+        if (factor == 0) continue;
+        for (int c = 0; c < n; ++c)
+          x[static_cast<std::size_t>(c) * n + i] -= factor * x[static_cast<std::size_t>(c) * n + k];
+      }
+  }
+  for (int i1 = n; i1 > 0; i1 -= kBlock) {
+    progress.Step(n + (2 * n - i1) / 2, 2 * n);
+    const int i0 = std::max(0, i1 - kBlock);
+    subtract_products(i0, i1 - i0, i1, n);
+    for (int i = i1 - 1; i >= i0; --i) {
+      for (int k = i + 1; k < i1; ++k) {
+        const Extended factor = l(i, k);
+        if (factor == 0) continue;
+        for (int c = 0; c < n; ++c)
+          x[static_cast<std::size_t>(c) * n + i] -= factor * x[static_cast<std::size_t>(c) * n + k];
+      }
+      const Extended pivot = l(i, i);
+      for (int c = 0; c < n; ++c) x[static_cast<std::size_t>(c) * n + i] /= pivot;
+    }
+  }
+  return x;
+}
+
+}  // namespace linearium::algebra
