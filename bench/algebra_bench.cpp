@@ -3,6 +3,7 @@
 // and at order 4.
 #include <flint/fmpz_mat.h>
 #include <flint/fmpz_vec.h>
+#include <sys/resource.h>
 
 #include "algebra/operations.h"
 #include "bench_support.h"
@@ -84,16 +85,34 @@ BENCHMARK_CAPTURE(BM_Exact100, Inverse, AlgebraCommand::kInverse)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
+// The peak resident size of the process so far, in bytes.
+double PeakResidentBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024;
+}
+
+// Each in a process of its own (benchmark_filter one at a time) for its peak to be its own:
+// extra_to_texts is the peak's growth during the command over the bytes of the two grids'
+// texts afterwards.
 void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
-  PrepareData(ws, 1000, 8);
-  const long faults_before = PageFaults();
+  FormCreate(ws);
+  ws.SpinEdit1.SetText("1000");
+  ws.SpinEdit2.SetText("1000");
+  Button13Click(ws);  // RND: no texts made anywhere but in the grid, so the peak is the grid's
+  const double peak_before = PeakResidentBytes();
   for (auto _ : state) {
     const double seconds = Seconds([&] { RunAlgebraCommand(ws, command); });
     state.SetIterationTime(seconds);
   }
-  // Pages the command faulted in, in MB: what it took beyond the grids.
-  state.counters["faulted_MB"] = static_cast<double>(PageFaults() - faults_before) * 4096 / 1e6;
+  double text_bytes = 0;
+  for (const CellGrid* grid : {&ws.StringGrid1, &ws.StringGrid2})
+    for (int c = 0; c < grid->ColCount(); ++c)
+      for (int r = 0; r < grid->RowCount(); ++r) text_bytes += grid->Cells(c, r).size();
+  state.counters["extra_MB"] = (PeakResidentBytes() - peak_before) / 1e6;
+  state.counters["texts_MB"] = text_bytes / 1e6;
+  state.counters["extra_to_texts"] = (PeakResidentBytes() - peak_before) / text_bytes;
   state.counters["float_path"] = ws.Memo1.text.find("80") != std::string::npos;
 }
 BENCHMARK_CAPTURE(BM_Float1000, Determinant, AlgebraCommand::kDeterminant)

@@ -30,14 +30,18 @@ struct AlgebraInput {
   Extended At(int r, int c) const { return values[static_cast<std::size_t>(r) * cols + c]; }
 };
 
-// What a command writes: the result grid's new shape and its values row by row, written as
-// FloatToStr writes them (a cell not written is cleared), their exact values where it computed
-// them exactly, and the status line.
+// What a command writes: the result grid's new shape, cleared, and in its top-left
+// value_rows x value_cols block its values row by row, written as FloatToStr writes them (a
+// cell not written is cleared), their exact values where it computed them exactly, and the
+// status line.
 struct AlgebraResult {
   int rows = 1, cols = 1;
+  int value_rows = 0, value_cols = 0;
   std::vector<Extended> values;       // finite, each
   std::vector<std::uint8_t> written;  // 1 where a value is written
-  bool Written(int r, int c) const { return written[static_cast<std::size_t>(r) * cols + c] != 0; }
+  bool Written(int r, int c) const {
+    return written[static_cast<std::size_t>(r) * value_cols + c] != 0;
+  }
   // The exact values of the top-left exact_rows x exact_cols block, row by row; none on the
   // 80-bit path.
   std::vector<mpq_class> exact;

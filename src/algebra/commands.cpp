@@ -140,11 +140,12 @@ void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result) {
   out.SetColCount(result.cols);
   out.SetRowCount(result.rows);
   out.ClearBlock(result.cols, result.rows);
-  for (int c = 0; c < result.cols; ++c)
-    for (int r = 0; r < result.rows; ++r)
+  for (int c = 0; c < result.value_cols; ++c)
+    for (int r = 0; r < result.value_rows; ++r)
       if (result.Written(r, c))
         out.SetCells(
-            c, r, FormatFloat(result.values[static_cast<std::size_t>(r) * result.cols + c]).View());
+            c, r,
+            FormatFloat(result.values[static_cast<std::size_t>(r) * result.value_cols + c]).View());
   if (ws.exact_values && !result.exact.empty()) {
     const std::size_t bytes = ValueBytes(result.exact);
     if (const auto source = AffordableSource<StoredValues>(bytes, result.exact_cols, result.exact))
@@ -197,30 +198,32 @@ Extended Checked(Extended value) {
   return value;
 }
 
-AlgebraResult Blank(int rows, int cols, bool exact) {
+AlgebraResult Blank(int rows, int cols, bool exact, int value_rows, int value_cols) {
   AlgebraResult result;
   result.rows = rows;
   result.cols = cols;
-  const std::size_t count = static_cast<std::size_t>(rows) * cols;
+  result.value_rows = value_rows < 0 ? rows : value_rows;
+  result.value_cols = value_cols < 0 ? cols : value_cols;
+  const std::size_t count = static_cast<std::size_t>(result.value_rows) * result.value_cols;
   result.values.assign(count, 0);
   result.written.assign(count, 0);
   if (exact) {
     result.exact.assign(count, mpq_class());
-    result.exact_rows = rows;
-    result.exact_cols = cols;
+    result.exact_rows = result.value_rows;
+    result.exact_cols = result.value_cols;
   }
   return result;
 }
 
 void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value) {
-  const std::size_t at = static_cast<std::size_t>(r) * result.cols + c;
+  const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
   result.values[at] = Rounded(value);
   result.written[at] = 1;
   result.exact[at] = value;
 }
 
 void SetFloat(AlgebraResult& result, int r, int c, Extended value) {
-  const std::size_t at = static_cast<std::size_t>(r) * result.cols + c;
+  const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
   result.values[at] = Checked(value);
   result.written[at] = 1;
 }

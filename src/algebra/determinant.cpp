@@ -11,7 +11,7 @@ AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress&
   // As the determinant button writes it: the value in the top-left cell of an n x n block,
   // the rest cleared.
   const int n = input.rows;
-  AlgebraResult result = Blank(n, n, exact);
+  AlgebraResult result = Blank(n, n, exact, 1, 1);
   if (exact) {
     const QMatrix a(input);
     fmpq_t det;
@@ -22,11 +22,6 @@ AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress&
     SetExact(result, 0, 0, value);
   } else {
     SetFloat(result, 0, 0, FactorLu(input.values, n, progress).Determinant());
-  }
-  // Only the top-left cell holds a text, and a value.
-  if (exact) {
-    result.exact.resize(1);
-    result.exact_rows = result.exact_cols = 1;
   }
   return result;
 }

@@ -14,6 +14,7 @@ namespace {
 // together: the updates are then products, whose sums stay in registers across a whole block
 // rather than each element being loaded and stored (ten bytes each way) once per column.
 constexpr int kBlock = 48;
+constexpr int kUpdateColumns = 256;
 
 }  // namespace
 
@@ -67,11 +68,16 @@ FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress) {
     std::vector<Extended> top(static_cast<std::size_t>(rest) * b);
     for (int c = 0; c < rest; ++c)
       for (int k = 0; k < b; ++k) top[static_cast<std::size_t>(c) * b + k] = at(j + k, j + b + c);
-    products.resize(static_cast<std::size_t>(rest) * rest);
-    SumProducts(&at(j + b, j), n, top.data(), b, rest, b, rest, products.data(), rest);
-    for (int r = 0; r < rest; ++r) {
-      Extended* row = &at(j + b + r, j + b);
-      for (int c = 0; c < rest; ++c) row[c] -= products[static_cast<std::size_t>(c) * rest + r];
+    // A few hundred columns at a time, so that the products take a few megabytes at most.
+    for (int c0 = 0; c0 < rest; c0 += kUpdateColumns) {
+      const int width = std::min(kUpdateColumns, rest - c0);
+      products.resize(static_cast<std::size_t>(rest) * width);
+      SumProducts(&at(j + b, j), n, &top[static_cast<std::size_t>(c0) * b], b, rest, b, width,
+                  products.data(), rest);
+      for (int r = 0; r < rest; ++r) {
+        Extended* row = &at(j + b + r, j + b + c0);
+        for (int c = 0; c < width; ++c) row[c] -= products[static_cast<std::size_t>(c) * rest + r];
+      }
     }
   }
   lu.lu = std::move(m);

@@ -50,7 +50,8 @@ bool ExactPlanned(const AlgebraInput& input);
 
 // Results of the given shape, cleared, with room for exact values when asked; (row, col) of it
 // set from an exact value or a number.
-AlgebraResult Blank(int rows, int cols, bool exact);
+// The values lie in the top-left value_rows x value_cols block (-1: the whole shape).
+AlgebraResult Blank(int rows, int cols, bool exact, int value_rows = -1, int value_cols = -1);
 void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value);
 void SetFloat(AlgebraResult& result, int r, int c, Extended value);
 

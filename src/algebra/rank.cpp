@@ -24,7 +24,8 @@ AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progre
     rank = static_cast<int>(FloatReduce(m, input.rows, input.cols, progress).size());
   }
   // The rank in the top-left cell of a block of the data matrix's shape, the rest cleared.
-  AlgebraResult result = Blank(input.rows, input.cols, false);  // an integer is its own value
+  // An integer is its own exact value.
+  AlgebraResult result = Blank(input.rows, input.cols, false, 1, 1);
   SetFloat(result, 0, 0, rank);
   result.status = kRankIs + std::to_string(rank);
   return result;

@@ -11,7 +11,7 @@ template <typename Number, typename Entry, typename Put>
 AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact, Entry r_at,
                         Put put) {
   if (!pivots.empty() && pivots.back() == unknowns) {
-    AlgebraResult none = Blank(unknowns, 1, false);
+    AlgebraResult none = Blank(unknowns, 1, false, 0, 0);
     none.status = kInconsistent;
     return none;
   }
