@@ -77,8 +77,8 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress = {});
 
 // Writes a result into the result grid (its extent becomes the result's shape) with its exact
-// values, and shows its status.
-void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result);
+// values, which it takes over, and shows its status.
+void WriteAlgebraResult(Workspace& ws, AlgebraResult result);
 
 // The whole command at once: prologue, reading, computing and writing.
 void RunAlgebraCommand(Workspace& ws, AlgebraCommand command);

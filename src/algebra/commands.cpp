@@ -131,7 +131,7 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
   return result;
 }
 
-void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result) {
+void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
   if (result.refused) {
     ws.ShowError(result.status);
     return;
@@ -148,7 +148,8 @@ void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result) {
             FormatFloat(result.values[static_cast<std::size_t>(r) * result.value_cols + c]).View());
   if (ws.exact_values && !result.exact.empty()) {
     const std::size_t bytes = ValueBytes(result.exact);
-    if (const auto source = AffordableSource<StoredValues>(bytes, result.exact_cols, result.exact))
+    if (const auto source =
+            AffordableSource<StoredValues>(bytes, result.exact_cols, std::move(result.exact)))
       LinkResults(out, source, result.exact_cols, result.exact_rows, result.exact_cols, 0);
   }
   if (!result.status.empty()) ws.ShowStatus(result.status);
@@ -156,8 +157,7 @@ void WriteAlgebraResult(Workspace& ws, const AlgebraResult& result) {
 
 void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {
   if (!AlgebraPrologue(ws, command)) return;
-  const AlgebraResult result = ComputeAlgebra(ReadAlgebraInput(ws, command));
-  WriteAlgebraResult(ws, result);
+  WriteAlgebraResult(ws, ComputeAlgebra(ReadAlgebraInput(ws, command)));
 }
 
 namespace algebra {

@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "ui/step_runner.h"
 #include "workspace/errors.h"
@@ -131,6 +132,6 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     } catch (const linearium::Cancelled&) {
       return;
     }
-    linearium::WriteAlgebraResult(ws_, computed);
+    linearium::WriteAlgebraResult(ws_, std::move(computed));
   });
 }
