@@ -1,5 +1,8 @@
 #include "exact/exact.h"
 
+#include <cstdint>
+#include <numeric>
+
 #include "workspace/convert.h"
 #include "workspace/number_syntax.h"
 
@@ -28,6 +31,63 @@ mpz_class PowerOfTen(std::size_t exponent) {
   return power;
 }
 
+constexpr std::uint64_t kPowersOfTen[20] = {1ull,
+                                            10ull,
+                                            100ull,
+                                            1000ull,
+                                            10000ull,
+                                            100000ull,
+                                            1000000ull,
+                                            10000000ull,
+                                            100000000ull,
+                                            1000000000ull,
+                                            10000000000ull,
+                                            100000000000ull,
+                                            1000000000000ull,
+                                            10000000000000ull,
+                                            100000000000000ull,
+                                            1000000000000000ull,
+                                            10000000000000000ull,
+                                            100000000000000000ull,
+                                            1000000000000000000ull,
+                                            10000000000000000000ull};
+
+// The texts cells mostly hold, of at most 19 digits and a power of ten within 10^19 either
+// way, in 64-bit integers: the fraction is reduced before GMP sees it, with no text copied
+// and no canonicalizing. False for any other text.
+bool ShortDecimal(const NumberText& parts, Exact& exact) {
+  if (parts.integer_digits.size() + parts.fraction_digits.size() > 19) return false;
+  std::uint64_t m = 0;
+  for (const char digit : parts.integer_digits) m = m * 10 + static_cast<unsigned>(digit - '0');
+  for (const char digit : parts.fraction_digits) m = m * 10 + static_cast<unsigned>(digit - '0');
+  long scale = parts.exponent - static_cast<long>(parts.fraction_digits.size());
+  exact.state = Exact::State::kKnown;
+  if (m == 0) {
+    exact.value = 0;
+    return true;
+  }
+  while (m % 10 == 0) {
+    m /= 10;
+    ++scale;
+  }
+  if (scale > 19 || scale < -19) return false;
+  std::uint64_t denominator = 1;
+  if (scale >= 0) {
+    if (m > UINT64_MAX / kPowersOfTen[scale]) return false;
+    m *= kPowersOfTen[scale];
+  } else {
+    denominator = kPowersOfTen[-scale];
+    const std::uint64_t common = std::gcd(m, denominator);
+    m /= common;
+    denominator /= common;
+  }
+  static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "GMP takes 64-bit limbs here");
+  mpz_set_ui(exact.value.get_num_mpz_t(), m);
+  if (parts.negative) mpz_neg(exact.value.get_num_mpz_t(), exact.value.get_num_mpz_t());
+  mpz_set_ui(exact.value.get_den_mpz_t(), denominator);
+  return true;
+}
+
 }  // namespace
 
 Exact Exact::Of(mpq_class value) {
@@ -41,6 +101,8 @@ Exact ExactOfText(std::string_view text) { return ExactOfText(text, DecimalSepar
 Exact ExactOfText(std::string_view text, char separator) {
   NumberText parts;
   if (!ParseNumberText(text, separator, parts)) return Exact::Unknown();
+  Exact exact;
+  if (ShortDecimal(parts, exact)) return exact;
   std::string digits;
   digits.reserve(parts.integer_digits.size() + parts.fraction_digits.size());
   digits.append(parts.integer_digits).append(parts.fraction_digits);
