@@ -11,14 +11,6 @@
 class AlgebraKeysTest : public FormFixture {
   Q_OBJECT
 
-  void setData(const QList<QStringList>& rows) {
-    ws().SpinEdit1.SetText(std::to_string(rows.size()));
-    ws().SpinEdit2.SetText(std::to_string(rows[0].size()));
-    for (int r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c)
-        ws().StringGrid1.SetCells(c, r, rows[r][c].toStdString());
-    form->Refresh();
-  }
   QStringList result() {
     QStringList rows;
     const linearium::CellGrid& out = ws().StringGrid2;

@@ -7,14 +7,6 @@
 class ExactValuesTest : public FormFixture {
   Q_OBJECT
 
-  void setData(const QList<QStringList>& rows) {
-    ws().SpinEdit1.SetText(std::to_string(rows.size()));
-    ws().SpinEdit2.SetText(std::to_string(rows[0].size()));
-    for (int r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c)
-        ws().StringGrid1.SetCells(c, r, rows[r][c].toStdString());
-    form->Refresh();
-  }
   // The tooltip over a cell of a view, or over a section of the result grid's heading row.
   // A tooltip that is hidden goes after a delay; the next one is asked for after that.
   void hideTooltip() {

@@ -131,6 +131,21 @@ class FormFixture : public QObject {
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &request);
   }
+  // Sets the editors in one step each (typing "10" would pass through "1", which takes the
+  // result grid's heading row away for good).
+  void sizeTo(int rows, int cols) {
+    ws().SpinEdit1.SetText(std::to_string(rows));
+    ws().SpinEdit2.SetText(std::to_string(cols));
+    form->Refresh();
+  }
+  // The data matrix, row by row, with the editors set to its shape; no step of its own.
+  void setData(const QList<QStringList>& rows) {
+    sizeTo(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
+    for (int r = 0; r < rows.size(); ++r)
+      for (int c = 0; c < rows[r].size(); ++c)
+        ws().StringGrid1.SetCells(c, r, rows[r][c].toStdString());
+    form->Refresh();
+  }
   // Types a text into a data cell the way a user does: go to it, type, press Enter.
   void typeInto(int row, int column, const QString& text) {
     QTableView* view = grid("StringGrid1");

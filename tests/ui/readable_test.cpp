@@ -10,20 +10,6 @@
 class ReadableTest : public FormFixture {
   Q_OBJECT
 
-  // Sets the editors in one step each (typing "10" would pass through "1", which takes the
-  // result grid's heading row away for good).
-  void sizeTo(int rows, int cols) {
-    ws().SpinEdit1.SetText(std::to_string(rows));
-    ws().SpinEdit2.SetText(std::to_string(cols));
-    form->Refresh();
-  }
-  void setData(const QList<QStringList>& rows) {
-    sizeTo(static_cast<int>(rows.size()), static_cast<int>(rows[0].size()));
-    for (int r = 0; r < rows.size(); ++r)
-      for (int c = 0; c < rows[r].size(); ++c)
-        ws().StringGrid1.SetCells(c, r, rows[r][c].toStdString());
-    form->Refresh();
-  }
   QString copyAll(const char* name) {
     QTableView* view = grid(name);
     view->setFocus();
