@@ -184,6 +184,14 @@ mpq_class ToMpq(const fmpq_t value) {
 }
 
 Extended Rounded(const mpq_class& value) {
+  // A numerator and a denominator of at most 64 bits are exact as 80-bit values, and one
+  // division rounds their quotient correctly.
+  if (mpz_sizeinbase(value.get_num_mpz_t(), 2) <= 64 &&
+      mpz_sizeinbase(value.get_den_mpz_t(), 2) <= 64) {
+    const auto magnitude = static_cast<Extended>(mpz_getlimbn(value.get_num_mpz_t(), 0)) /
+                           static_cast<Extended>(mpz_getlimbn(value.get_den_mpz_t(), 0));
+    return mpz_sgn(value.get_num_mpz_t()) < 0 ? -magnitude : magnitude;
+  }
   mpfr_t rounded;
   mpfr_init2(rounded, 64);  // the 80-bit format's significand
   mpfr_set_q(rounded, value.get_mpq_t(), MPFR_RNDN);
