@@ -1,7 +1,8 @@
 #include "exact/exact.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
-#include <numeric>
 
 #include "workspace/convert.h"
 #include "workspace/number_syntax.h"
@@ -76,10 +77,16 @@ bool ShortDecimal(const NumberText& parts, Exact& exact) {
     if (m > UINT64_MAX / kPowersOfTen[scale]) return false;
     m *= kPowersOfTen[scale];
   } else {
+    // The denominator 10^k is 2^k 5^k: what it shares with m is a power of 2 (m has no factor
+    // 10 left, so then no factor 5) or a power of 5, found without a general gcd.
     denominator = kPowersOfTen[-scale];
-    const std::uint64_t common = std::gcd(m, denominator);
-    m /= common;
-    denominator /= common;
+    const int twos = std::min(std::countr_zero(m), static_cast<int>(-scale));
+    m >>= twos;
+    denominator >>= twos;
+    for (long fives = 0; fives < -scale && m % 5 == 0; ++fives) {
+      m /= 5;
+      denominator /= 5;
+    }
   }
   static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "GMP takes 64-bit limbs here");
   mpz_set_ui(exact.value.get_num_mpz_t(), m);
