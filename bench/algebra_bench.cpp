@@ -64,26 +64,6 @@ void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
       state, [] {}, [&] { RunAlgebraCommand(ws, command); }, [&] { FlintCall(command, a); });
   state.counters["exact"] = ws.Memo1.text.find("80") == std::string::npos;
 }
-BENCHMARK_CAPTURE(BM_Exact100, Rank, AlgebraCommand::kRank)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(BM_Exact100, Determinant, AlgebraCommand::kDeterminant)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(BM_Exact100, ReducedForm, AlgebraCommand::kReducedForm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK_CAPTURE(BM_Exact100, Solve, AlgebraCommand::kSolve)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
-BENCHMARK_CAPTURE(BM_Exact100, Inverse, AlgebraCommand::kInverse)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
 
 // The peak resident size of the process so far, in bytes.
 double PeakResidentBytes() {
@@ -115,35 +95,41 @@ void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
   state.counters["extra_to_texts"] = (PeakResidentBytes() - peak_before) / text_bytes;
   state.counters["float_path"] = ws.Memo1.text.find("80") != std::string::npos;
 }
-BENCHMARK_CAPTURE(BM_Float1000, Determinant, AlgebraCommand::kDeterminant)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Float1000, ReducedForm, AlgebraCommand::kReducedForm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Float1000, Solve, AlgebraCommand::kSolve)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Float1000, Inverse, AlgebraCommand::kInverse)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
 
 void BM_Order4(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
   PrepareData(ws, 4, 9);
   for (auto _ : state) RunAlgebraCommand(ws, command);
 }
-BENCHMARK_CAPTURE(BM_Order4, Rank, AlgebraCommand::kRank)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Order4, ReducedForm, AlgebraCommand::kReducedForm)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Order4, Solve, AlgebraCommand::kSolve)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Order4, Determinant, AlgebraCommand::kDeterminant)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Order4, Inverse, AlgebraCommand::kInverse)->Unit(benchmark::kMicrosecond);
+
+// Every command of the three kinds, named BM_Exact100/Rank and so on.
+const bool kRegistered = [] {
+  const struct {
+    const char* name;
+    AlgebraCommand command;
+  } commands[] = {{"Rank", AlgebraCommand::kRank},
+                  {"Determinant", AlgebraCommand::kDeterminant},
+                  {"ReducedForm", AlgebraCommand::kReducedForm},
+                  {"Solve", AlgebraCommand::kSolve},
+                  {"Inverse", AlgebraCommand::kInverse}};
+  for (const auto& [name, command] : commands) {
+    const std::string suffix = std::string("/") + name;
+    const bool cheap = command == AlgebraCommand::kRank || command == AlgebraCommand::kDeterminant;
+    benchmark::RegisterBenchmark(("BM_Exact100" + suffix).c_str(), BM_Exact100, command)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(cheap ? 5 : 2);
+    if (command != AlgebraCommand::kRank)
+      benchmark::RegisterBenchmark(("BM_Float1000" + suffix).c_str(), BM_Float1000, command)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
+  }
+  for (const auto& [name, command] : commands)
+    benchmark::RegisterBenchmark((std::string("BM_Order4/") + name).c_str(), BM_Order4, command)
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
 }  // namespace linearium::bench

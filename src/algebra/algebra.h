@@ -42,10 +42,8 @@ struct AlgebraResult {
   bool Written(int r, int c) const {
     return written[static_cast<std::size_t>(r) * value_cols + c] != 0;
   }
-  // The exact values of the top-left exact_rows x exact_cols block, row by row; none on the
-  // 80-bit path.
+  // The exact values of the same block, row by row; none on the 80-bit path.
   std::vector<mpq_class> exact;
-  int exact_rows = 0, exact_cols = 0;
   std::string status;
   bool refused = false;  // the status is an error: shown with a beep, nothing written
 };

@@ -1,6 +1,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -16,8 +17,14 @@
 namespace linearium {
 namespace {
 
-bool Square(AlgebraCommand command) {
-  return command == AlgebraCommand::kDeterminant || command == AlgebraCommand::kInverse;
+// The message a command refuses the data matrix's shape with, or nullptr.
+const char* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
+  const CellGrid& data = ws.StringGrid1;
+  const bool square =
+      command == AlgebraCommand::kDeterminant || command == AlgebraCommand::kInverse;
+  if (square && data.ColCount() != data.RowCount()) return messages::kNotSquare;
+  if (command == AlgebraCommand::kSolve && data.ColCount() < 2) return algebra::kNoUnknowns;
+  return nullptr;
 }
 
 // A command's results, computed exactly: every value kept as computed.
@@ -29,7 +36,7 @@ class StoredValues final : public ExactSource {
     return Exact::Of(values_[static_cast<std::size_t>(row) * cols_ + column]);
   }
   bool SameAs(const ExactSource& other) const override {
-    const auto* same = dynamic_cast<const StoredValues*>(&other);
+    const auto* same = dynamic_cast<const StoredValues*>(&other);  // separator-free values
     return same != nullptr && cols_ == same->cols_ && values_ == same->values_;
   }
 
@@ -54,22 +61,15 @@ void Progress::Step(int done, int total) const {
 }
 
 bool AlgebraWouldRefuse(const Workspace& ws, AlgebraCommand command) {
-  const CellGrid& data = ws.StringGrid1;
-  return !ws.PendingOperation.empty() || (Square(command) && data.ColCount() != data.RowCount()) ||
-         (command == AlgebraCommand::kSolve && data.ColCount() < 2);
+  return !ws.PendingOperation.empty() || ShapeRefusal(ws, command) != nullptr;
 }
 
 bool AlgebraPrologue(Workspace& ws, AlgebraCommand command) {
   ws.HideHelp();
   if (ws.BusyGuard()) return false;
   FillBlanksWithZeros(ws);
-  const CellGrid& data = ws.StringGrid1;
-  if (Square(command) && data.ColCount() != data.RowCount()) {
-    ws.ShowError(messages::kNotSquare);
-    return false;
-  }
-  if (command == AlgebraCommand::kSolve && data.ColCount() < 2) {
-    ws.ShowError(algebra::kNoUnknowns);
+  if (const char* refusal = ShapeRefusal(ws, command)) {
+    ws.ShowError(refusal);
     return false;
   }
   return true;
@@ -107,26 +107,11 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
 
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress) {
   const bool exact = !input.exact.empty() && algebra::ExactPlanned(input);
-  AlgebraResult result;
-  switch (input.command) {
-    case AlgebraCommand::kRank:
-      result = algebra::Rank(input, exact, progress);
-      break;
-    case AlgebraCommand::kReducedForm:
-      result = algebra::ReducedForm(input, exact, progress);
-      break;
-    case AlgebraCommand::kSolve:
-      result = algebra::Solve(input, exact, progress);
-      break;
-    case AlgebraCommand::kDeterminant:
-      result = algebra::Determinant(input, exact, progress);
-      break;
-    case AlgebraCommand::kInverse:
-      result = algebra::Inverse(input, exact, progress);
-      break;
-  }
-  if (!exact) result.exact.clear();
-  if (result.exact.empty()) result.exact_rows = result.exact_cols = 0;
+  // In the order of AlgebraCommand.
+  using Operation = AlgebraResult (*)(const AlgebraInput&, bool, const Progress&);
+  constexpr Operation kOperations[] = {algebra::Rank, algebra::ReducedForm, algebra::Solve,
+                                       algebra::Determinant, algebra::Inverse};
+  AlgebraResult result = kOperations[static_cast<int>(input.command)](input, exact, progress);
   if (!exact && !result.refused) result.status += kFloatPathSuffix;
   return result;
 }
@@ -149,8 +134,8 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
   if (ws.exact_values && !result.exact.empty()) {
     const std::size_t bytes = ValueBytes(result.exact);
     if (const auto source =
-            AffordableSource<StoredValues>(bytes, result.exact_cols, std::move(result.exact)))
-      LinkResults(out, source, result.exact_cols, result.exact_rows, result.exact_cols, 0);
+            AffordableSource<StoredValues>(bytes, result.value_cols, std::move(result.exact)))
+      LinkResults(out, source, result.value_cols, result.value_rows, result.value_cols, 0);
   }
   if (!result.status.empty()) ws.ShowStatus(result.status);
 }
@@ -200,6 +185,12 @@ Extended Rounded(const mpq_class& value) {
   return Checked(extended);
 }
 
+Extended LargestMagnitude(const std::vector<Extended>& values) {
+  Extended largest = 0;
+  for (const Extended x : values) largest = std::max(largest, std::fabs(x));
+  return largest;
+}
+
 Extended Checked(Extended value) {
   if (std::isnan(value)) throw EInvalidOp();
   if (!std::isfinite(value)) throw EOverflow();
@@ -215,11 +206,7 @@ AlgebraResult Blank(int rows, int cols, bool exact, int value_rows, int value_co
   const std::size_t count = static_cast<std::size_t>(result.value_rows) * result.value_cols;
   result.values.assign(count, 0);
   result.written.assign(count, 0);
-  if (exact) {
-    result.exact.assign(count, mpq_class());
-    result.exact_rows = result.value_rows;
-    result.exact_cols = result.value_cols;
-  }
+  if (exact) result.exact.assign(count, mpq_class());
   return result;
 }
 

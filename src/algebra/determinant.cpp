@@ -1,9 +1,4 @@
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
 #include "algebra/operations.h"
-#include "workspace/errors.h"
 
 namespace linearium::algebra {
 

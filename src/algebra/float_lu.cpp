@@ -5,7 +5,6 @@
 
 #include "algebra/operations.h"
 #include "calc/product_sums.h"
-#include "workspace/errors.h"
 
 namespace linearium::algebra {
 namespace {
@@ -34,9 +33,7 @@ FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress) {
       int best = c;
       for (int r = c + 1; r < n; ++r)
         if (std::fabs(at(r, c)) > std::fabs(at(best, c))) best = r;
-      const Extended pivot = at(best, c);
-      if (std::isnan(pivot)) throw EInvalidOp();
-      if (!std::isfinite(pivot)) throw EOverflow();
+      const Extended pivot = Checked(at(best, c));
       if (pivot == 0) {
         lu.zero_pivot = true;
         lu.lu = std::move(m);
@@ -88,9 +85,7 @@ Extended FloatLu::Determinant() const {
   if (zero_pivot) return 0;
   Extended det = negative ? -1 : 1;
   for (int i = 0; i < n; ++i) {
-    det *= lu[static_cast<std::size_t>(i) * n + i];
-    if (std::isnan(det)) throw EInvalidOp();
-    if (!std::isfinite(det)) throw EOverflow();
+    det = Checked(det * lu[static_cast<std::size_t>(i) * n + i]);
   }
   return det;
 }

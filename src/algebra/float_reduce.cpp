@@ -3,25 +3,14 @@
 #include <utility>
 
 #include "algebra/operations.h"
-#include "workspace/errors.h"
 
 namespace linearium::algebra {
-namespace {
-
-void CheckPivot(Extended pivot) {
-  if (std::isnan(pivot)) throw EInvalidOp();
-  if (!std::isfinite(pivot)) throw EOverflow();
-}
-
-}  // namespace
-
 std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
                              const Progress& progress) {
   // Entries within this of zero are zero: the rounding of the elimination, relative to the
   // largest entry, grows with the matrix's size.
-  Extended largest = 0;
-  for (const Extended x : m) largest = std::max(largest, std::fabs(x));
-  const Extended tolerance = static_cast<Extended>(std::max(rows, cols)) * LDBL_EPSILON * largest;
+  const Extended tolerance =
+      static_cast<Extended>(std::max(rows, cols)) * LDBL_EPSILON * LargestMagnitude(m);
   auto at = [&](int r, int c) -> Extended& { return m[static_cast<std::size_t>(r) * cols + c]; };
   std::vector<int> pivots;
   int row = 0;
@@ -30,7 +19,7 @@ std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
     int best = row;
     for (int r = row + 1; r < rows; ++r)
       if (std::fabs(at(r, c)) > std::fabs(at(best, c))) best = r;
-    CheckPivot(at(best, c));
+    Checked(at(best, c));
     if (std::fabs(at(best, c)) <= tolerance) {
       for (int r = row; r < rows; ++r) at(r, c) = 0;
       continue;
@@ -52,7 +41,7 @@ std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
     pivots.push_back(c);
     ++row;
   }
-  for (const Extended x : m) CheckPivot(x);
+  for (const Extended x : m) Checked(x);
   return pivots;
 }
 

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-
 #include "algebra/operations.h"
 #include "workspace/messages.h"
 
@@ -20,10 +17,8 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
       for (int c = 0; c < n; ++c) SetExact(result, r, c, inverse.At(r, c));
     return result;
   }
-  Extended largest = 0;
-  for (const Extended x : input.values) largest = std::max(largest, std::fabs(x));
   const FloatLu lu = FactorLu(input.values, n, progress);
-  if (lu.Singular(largest)) return singular;
+  if (lu.Singular(LargestMagnitude(input.values))) return singular;
   const std::vector<Extended> x = lu.Inverse(progress);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) SetFloat(result, r, c, x[static_cast<std::size_t>(c) * n + r]);

@@ -43,6 +43,8 @@ mpq_class ToMpq(const fmpq_t value);
 Extended Rounded(const mpq_class& value);
 // The value itself; EOverflow or EInvalidOp for an infinity or a NaN.
 Extended Checked(Extended value);
+// The largest magnitude among the values: what the 80-bit paths' tolerances scale with.
+Extended LargestMagnitude(const std::vector<Extended>& values);
 
 // Whether the exact work fits: its values under the exact digit limit, its result under 64 MB
 // of digits, its time under about 3 s, estimated from the sizes before any work.

@@ -1,6 +1,7 @@
 #include "exact/exact.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -32,26 +33,12 @@ mpz_class PowerOfTen(std::size_t exponent) {
   return power;
 }
 
-constexpr std::uint64_t kPowersOfTen[20] = {1ull,
-                                            10ull,
-                                            100ull,
-                                            1000ull,
-                                            10000ull,
-                                            100000ull,
-                                            1000000ull,
-                                            10000000ull,
-                                            100000000ull,
-                                            1000000000ull,
-                                            10000000000ull,
-                                            100000000000ull,
-                                            1000000000000ull,
-                                            10000000000000ull,
-                                            100000000000000ull,
-                                            1000000000000000ull,
-                                            10000000000000000ull,
-                                            100000000000000000ull,
-                                            1000000000000000000ull,
-                                            10000000000000000000ull};
+// 10^0 .. 10^19, every power of ten a 64-bit integer holds.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 // The texts cells mostly hold, of at most 19 digits and a power of ten within 10^19 either
 // way, in 64-bit integers: the fraction is reduced before GMP sees it, with no text copied

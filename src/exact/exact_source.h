@@ -37,7 +37,13 @@ class ExactSource {
   explicit ExactSource(std::size_t bytes);
   // The exact value of row of a kept column, its text read with the command's separator.
   Exact Read(const CellColumn& column, int row) const;
-  bool SameBase(const ExactSource& other) const { return separator_ == other.separator_; }
+  // other as a source of this same kind that read its texts with the same separator, or
+  // nullptr: the start of every SameAs.
+  template <typename Source>
+  const Source* Alike(const ExactSource& other) const {
+    const auto* same = dynamic_cast<const Source*>(&other);
+    return same != nullptr && separator_ == other.separator_ ? same : nullptr;
+  }
 
  private:
   std::size_t bytes_;

@@ -23,8 +23,8 @@ class ElementWiseSource final : public ExactSource {
   }
 
   bool SameAs(const ExactSource& other) const override {
-    const auto* same = dynamic_cast<const ElementWiseSource*>(&other);
-    return same != nullptr && SameBase(other) && difference_ == same->difference_ &&
+    const auto* same = Alike<ElementWiseSource>(other);
+    return same != nullptr && difference_ == same->difference_ &&
            SameColumns(first_, same->first_) && SameColumns(second_, same->second_);
   }
 
@@ -45,8 +45,8 @@ class ScaleSource final : public ExactSource {
   }
 
   bool SameAs(const ExactSource& other) const override {
-    const auto* same = dynamic_cast<const ScaleSource*>(&other);
-    return same != nullptr && SameBase(other) && number_.state == same->number_.state &&
+    const auto* same = Alike<ScaleSource>(other);
+    return same != nullptr && number_.state == same->number_.state &&
            number_.value == same->number_.value && SameColumns(first_, same->first_);
   }
 
@@ -84,9 +84,9 @@ class ProductSource final : public ExactSource {
   }
 
   bool SameAs(const ExactSource& other) const override {
-    const auto* same = dynamic_cast<const ProductSource*>(&other);
-    return same != nullptr && SameBase(other) && n_ == same->n_ &&
-           SameColumns(first_, same->first_) && SameColumns(second_, same->second_);
+    const auto* same = Alike<ProductSource>(other);
+    return same != nullptr && n_ == same->n_ && SameColumns(first_, same->first_) &&
+           SameColumns(second_, same->second_);
   }
 
  private:

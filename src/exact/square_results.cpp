@@ -56,8 +56,8 @@ class SquareSource final : public ExactSource {
   }
 
   bool SameAs(const ExactSource& other) const override {
-    const auto* same = dynamic_cast<const SquareSource*>(&other);
-    return same != nullptr && SameBase(other) && result_ == same->result_ && n_ == same->n_ &&
+    const auto* same = Alike<SquareSource>(other);
+    return same != nullptr && result_ == same->result_ && n_ == same->n_ &&
            SameColumns(data_, same->data_);
   }
 

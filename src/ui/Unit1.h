@@ -25,8 +25,8 @@ class SizeEditorWidget;
 // each named as the calculator names it (objectName "StringGrid1", "Button2", "SpinEdit1",
 // ...). Every event runs one core handler through the step runner, then the controls re-read
 // the workspace; an error that ends a handler is shown in the error box. This file is the
-// window's wiring: the controls' places, their screen-reader names, the grids' clipboard keys
-// and the running of steps each have a file of their own.
+// window's wiring: the controls' places, their screen-reader names, the grids' clipboard keys,
+// the running of steps and the keys of the commands of any order each have a file of their own.
 class TForm1 : public QWidget {
   Q_OBJECT
  public:

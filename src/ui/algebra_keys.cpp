@@ -13,7 +13,6 @@
 #include <future>
 #include <memory>
 #include <thread>
-#include <utility>
 
 #include "ui/step_runner.h"
 #include "workspace/errors.h"
@@ -125,13 +124,6 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     }
   }
   runner_.Run(Action::kCommand, [this, command, &result] {
-    if (!linearium::AlgebraPrologue(ws_, command)) return;
-    linearium::AlgebraResult computed;
-    try {
-      computed = result.get();
-    } catch (const linearium::Cancelled&) {
-      return;
-    }
-    linearium::WriteAlgebraResult(ws_, std::move(computed));
+    if (linearium::AlgebraPrologue(ws_, command)) linearium::WriteAlgebraResult(ws_, result.get());
   });
 }
