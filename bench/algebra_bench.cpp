@@ -58,8 +58,8 @@ void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
   PrepareData(ws, 100, 7);
   const AlgebraInput input = ReadAlgebraInput(ws, command);
-  if (input.exact.empty()) state.SkipWithError("the exact path was not planned");
-  const algebra::QMatrix a(input);
+  if (!input.exact) state.SkipWithError("the exact path was not planned");
+  const algebra::QMatrix a(*input.exact);
   TimeAgainstFloor(
       state, [] {}, [&] { RunAlgebraCommand(ws, command); }, [&] { FlintCall(command, a); });
   state.counters["exact"] = ws.Memo1.text.find("80") == std::string::npos;

@@ -8,6 +8,9 @@
 #include <cmath>
 #include <random>
 
+#include "algebra/operations.h"
+#include "commands/memory.h"
+#include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "history/history.h"
 #include "test_support.h"
@@ -131,24 +134,47 @@ TEST_F(Algebra, DeterminantsOfOrdersOneFiveAndEight) {
   EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "0.01");
 }
 
-TEST_F(Algebra, InverseTimesTheMatrixIsExactlyTheIdentityUpToOrderTwelve) {
+// Integers and decimals of one or two places, so that rows have denominators of their own, on
+// orders either side of where the inverse changes its FLINT route.
+TEST_F(Algebra, InverseTimesTheMatrixIsExactlyTheIdentityUpToOrderFourteen) {
   std::mt19937 random(11);
-  for (int n = 1; n <= 12; ++n) {
+  const char* const kDecimals[] = {"", ".5", ".25", ".1"};
+  for (int n = 1; n <= 14; ++n) {
     Rows rows(n, std::vector<std::string>(n));
     for (auto& row : rows)
-      for (auto& cell : row) cell = std::to_string(static_cast<int>(random() % 19) - 9);
+      for (auto& cell : row)
+        cell = std::to_string(static_cast<int>(random() % 19) - 9) + kDecimals[random() % 4];
     Run(AlgebraCommand::kInverse, rows);
     if (ws.Memo1.text == messages::kNoInverse) continue;
     ASSERT_EQ(ws.StringGrid2.ColCount(), n);
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j) {
         mpq_class sum = 0;
-        for (int k = 0; k < n; ++k) sum += mpq_class(std::stoi(rows[i][k])) * ExactAt(j, k);
+        for (int k = 0; k < n; ++k) sum += ExactOfText(rows[i][k], '.').value * ExactAt(j, k);
         ASSERT_EQ(sum, mpq_class(i == j ? 1 : 0)) << n << ": " << i << "," << j;
       }
   }
   Run(AlgebraCommand::kInverse, {{"0.1", "0.3"}, {"0.7", "2.1"}});
   EXPECT_EQ(ws.Memo1.text, messages::kNoInverse);  // exactly singular
+}
+
+// Every way a cell holds its exact value reaches the arithmetic: texts of far apart powers of
+// ten in one row, signs and spaces, texts beyond the common kind, and a transferred result,
+// whose exact value is not its text's. x solves A x = b, so it shows what was read.
+TEST_F(Algebra, EveryKindOfCellIsReadExactly) {
+  Run(AlgebraCommand::kSolve,
+      {{"1E-30", "0", "0", "1"}, {"0", " +2.5E+35 ", "0", "-5E35"}, {"0", "0", "-0", "0"}});
+  // The third unknown is free ("-0" is 0).
+  EXPECT_EQ(Exact(), (Rows{{"1000000000000000000000000000000", "0"}, {"-2", "0"}, {"0", "1"}}));
+  Run(AlgebraCommand::kSolve,
+      {{"1", "0", "1E50"}, {"0", "1", "0.12345678901234567891"}, {"0", "0", "0"}});
+  EXPECT_EQ(Exact()[0][0], "1" + std::string(50, '0'));
+  EXPECT_EQ(Exact()[1][0], "12345678901234567891/100000000000000000000");
+  // 1/3 from a reduced form, transferred back beside 1: its value, not its text's.
+  Run(AlgebraCommand::kReducedForm, {{"3", "1"}});
+  Button12Click(ws);
+  RunAlgebraCommand(ws, AlgebraCommand::kSolve);
+  EXPECT_EQ(Exact(), (Rows{{"1/3"}}));
 }
 
 // Values too large for exact work are computed in 80 bits and say so; a result beyond the
@@ -174,14 +200,16 @@ TEST_F(Algebra, The80BitPathAgreesWithExactArithmetic) {
     SCOPED_TRACE(n);
     AlgebraInput input;
     input.rows = input.cols = n;
+    std::vector<mpq_class> values;
     for (int i = 0; i < n * n; ++i) {
       const int value = static_cast<int>(random() % 21) - 10;
       input.values.push_back(value);
-      input.exact.push_back(value);
+      values.push_back(value);
     }
+    input.exact = algebra::IntegerRows::Of(n, n, values);
     input.command = AlgebraCommand::kDeterminant;
     AlgebraResult exact = ComputeAlgebra(input);
-    input.exact.clear();
+    input.exact.reset();
     const AlgebraResult rounded = ComputeAlgebra(input);
     ASSERT_FALSE(exact.exact.empty());
     const long double truth = exact.values[0];
@@ -220,7 +248,7 @@ TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {
   ws.SpinEdit2.SetText("200");
   Button13Click(ws);
   AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kInverse);
-  input.exact.clear();  // the 80-bit path reports progress
+  input.exact.reset();  // the 80-bit path reports progress
   std::atomic<bool> cancel{true};
   int reported = 0;
   EXPECT_THROW(ComputeAlgebra(input, {[&](int, int) { ++reported; }, &cancel}), Cancelled);

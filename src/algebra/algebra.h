@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace linearium {
 
 struct Workspace;
+namespace algebra {
+class IntegerRows;
+}
 
 // The commands on the data matrix beyond the buttons: rank, reduced row echelon form, the
 // solution of the system whose augmented matrix is the data matrix, and the determinant and
@@ -21,12 +25,12 @@ struct Workspace;
 enum class AlgebraCommand { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
 
 // What a command reads of the data matrix, row by row: its 80-bit values and, when every cell
-// has one, its exact values.
+// has one and the exact work fits its budget, its exact values.
 struct AlgebraInput {
   AlgebraCommand command = AlgebraCommand::kRank;
   int rows = 0, cols = 0;
   std::vector<Extended> values;
-  std::vector<mpq_class> exact;  // empty when a cell has no exact value
+  std::shared_ptr<const algebra::IntegerRows> exact;  // null: the 80-bit path
   Extended At(int r, int c) const { return values[static_cast<std::size_t>(r) * cols + c]; }
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "algebra/operations.h"
@@ -83,30 +84,47 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
   input.cols = data.ColCount();
   const std::size_t count = static_cast<std::size_t>(input.rows) * input.cols;
   input.values.resize(count);
+  // The exact values are read only where the exact work may fit at all. Cells of common
+  // decimal texts (nearly all cells) give both values from one reading, their exact ones
+  // straight into integer rows; any other cell sends the exact values the general way.
+  const bool exact_wanted = ws.exact_values && algebra::ExactPlanned(input);
+  std::optional<algebra::CommonRows> common;
+  if (exact_wanted) common.emplace(input.rows, input.cols);
+  const char separator = DecimalSeparator();
   for (int c = 0; c < input.cols; ++c)
     for (int r = 0; r < input.rows; ++r) {
       const std::string_view text = data.Cells(c, r);
-      input.values[static_cast<std::size_t>(r) * input.cols + c] =
-          text.empty() ? 0 : PlacedValue(text, data, c, r);
-    }
-  // The exact values are read only where the exact work may fit at all.
-  if (!ws.exact_values || !algebra::ExactPlanned(input)) return input;
-  input.exact.resize(count);
-  for (int c = 0; c < input.cols; ++c)
-    for (int r = 0; r < input.rows; ++r) {
-      if (data.Cells(c, r).empty()) continue;  // 0, as read
-      Exact exact = CellExact(data, c, r);
-      if (!exact.Known()) {
-        input.exact.clear();
-        return input;
+      Extended& value = input.values[static_cast<std::size_t>(r) * input.cols + c];
+      if (text.empty()) {  // 0, as read
+        value = 0;
+        continue;
       }
-      input.exact[static_cast<std::size_t>(r) * input.cols + c] = std::move(exact.value);
+      CommonDecimal parts;
+      const bool is_common = ReadCommonDecimal(text, separator, parts);
+      if (!is_common || !ValueOfCommonDecimal(parts, value)) value = PlacedValue(text, data, c, r);
+      if (common && (!is_common || HasResultExact(data, c, r) || !common->Put(r, c, parts)))
+        common.reset();
     }
+  if (!exact_wanted) return input;
+  if (common) {
+    input.exact = common->Build();
+  } else {
+    std::vector<mpq_class> exact(count);
+    for (int c = 0; c < input.cols; ++c)
+      for (int r = 0; r < input.rows; ++r) {
+        if (data.Cells(c, r).empty()) continue;
+        Exact cell = CellExact(data, c, r);
+        if (!cell.Known()) return input;
+        exact[static_cast<std::size_t>(r) * input.cols + c] = std::move(cell.value);
+      }
+    input.exact = algebra::IntegerRows::Of(input.rows, input.cols, exact);
+  }
+  if (!algebra::ExactPlanned(input)) input.exact.reset();
   return input;
 }
 
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress) {
-  const bool exact = !input.exact.empty() && algebra::ExactPlanned(input);
+  const bool exact = input.exact != nullptr && algebra::ExactPlanned(input);
   // In the order of AlgebraCommand.
   using Operation = AlgebraResult (*)(const AlgebraInput&, bool, const Progress&);
   constexpr Operation kOperations[] = {algebra::Rank, algebra::ReducedForm, algebra::Solve,
@@ -152,22 +170,6 @@ std::string InfinitelyManySolutions(int free_unknowns) {
          std::to_string(free_unknowns) + ")";
 }
 
-QMatrix::QMatrix(const AlgebraInput& input) {
-  fmpq_mat_init(m_, input.rows, input.cols);
-  for (int r = 0; r < input.rows; ++r)
-    for (int c = 0; c < input.cols; ++c)
-      fmpq_set_mpq(fmpq_mat_entry(m_, r, c),
-                   input.exact[static_cast<std::size_t>(r) * input.cols + c].get_mpq_t());
-}
-
-mpq_class QMatrix::At(int r, int c) const { return ToMpq(fmpq_mat_entry(m_, r, c)); }
-
-mpq_class ToMpq(const fmpq_t value) {
-  mpq_class out;
-  fmpq_get_mpq(out.get_mpq_t(), value);
-  return out;
-}
-
 Extended Rounded(const mpq_class& value) {
   // A numerator and a denominator of at most 64 bits are exact as 80-bit values, and one
   // division rounds their quotient correctly.
@@ -206,7 +208,7 @@ AlgebraResult Blank(int rows, int cols, bool exact, int value_rows, int value_co
   const std::size_t count = static_cast<std::size_t>(result.value_rows) * result.value_cols;
   result.values.assign(count, 0);
   result.written.assign(count, 0);
-  if (exact) result.exact.assign(count, mpq_class());
+  if (exact) result.exact.resize(count);  // 0 each, with no heap block until set
   return result;
 }
 
@@ -215,6 +217,25 @@ void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value) {
   result.values[at] = Rounded(value);
   result.written[at] = 1;
   result.exact[at] = value;
+}
+
+void SetExact(AlgebraResult& result, int r, int c, const fmpq_t value) {
+  const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
+  fmpq_get_mpq(result.exact[at].get_mpq_t(), value);
+  result.values[at] = Rounded(result.exact[at]);
+  result.written[at] = 1;
+}
+
+void SetExactQuotient(AlgebraResult& result, int r, int c, const fmpz_t numerator,
+                      const fmpz_t denominator) {
+  const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
+  result.written[at] = 1;
+  if (fmpz_is_zero(numerator)) return;  // the blank result's 0
+  mpq_class& value = result.exact[at];
+  fmpz_get_mpz(value.get_num_mpz_t(), numerator);
+  fmpz_get_mpz(value.get_den_mpz_t(), denominator);
+  value.canonicalize();
+  result.values[at] = Rounded(value);
 }
 
 void SetFloat(AlgebraResult& result, int r, int c, Extended value) {

@@ -8,13 +8,16 @@ AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress&
   const int n = input.rows;
   AlgebraResult result = Blank(n, n, exact, 1, 1);
   if (exact) {
-    const QMatrix a(input);
-    fmpq_t det;
-    fmpq_init(det);
-    fmpq_mat_det(det, a.get());
-    const mpq_class value = ToMpq(det);
-    fmpq_clear(det);
-    SetExact(result, 0, 0, value);
+    // The integer rows' determinant over the product of the rows' denominators.
+    const IntegerRows& rows = *input.exact;
+    fmpz_t numerator, denominator;
+    fmpz_init(numerator);
+    fmpz_init_set_ui(denominator, 1);
+    fmpz_mat_det(numerator, rows.Integers());
+    for (int r = 0; r < n; ++r) fmpz_mul(denominator, denominator, rows.Denominator(r));
+    SetExactQuotient(result, 0, 0, numerator, denominator);
+    fmpz_clear(numerator);
+    fmpz_clear(denominator);
   } else {
     SetFloat(result, 0, 0, FactorLu(input.values, n, progress).Determinant());
   }

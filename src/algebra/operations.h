@@ -2,10 +2,14 @@
 
 #include <flint/fmpq.h>
 #include <flint/fmpq_mat.h>
+#include <flint/fmpz_mat.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "algebra/algebra.h"
+#include "workspace/convert.h"
 
 // The pieces the commands are made of: the exact matrix, the texts of exact values, and each
 // operation's exact (FLINT) and 80-bit paths, one operation per file.
@@ -18,11 +22,64 @@ inline constexpr char kInconsistent[] = "Система несовместна: 
 inline constexpr char kNoUnknowns[] = "В системе нет неизвестных";
 std::string InfinitelyManySolutions(int free_unknowns);
 
+// A matrix's exact values, each row as integers over one positive denominator: what FLINT's
+// integer algorithms take. Scaling a row keeps the rank, the reduced form and a system's
+// solutions, and divides the determinant by the scale.
+class IntegerRows {
+ public:
+  IntegerRows(int rows, int cols);
+  ~IntegerRows();
+  IntegerRows(const IntegerRows&) = delete;
+  IntegerRows& operator=(const IntegerRows&) = delete;
+  // From exact values, row by row.
+  static std::shared_ptr<const IntegerRows> Of(int rows, int cols,
+                                               const std::vector<mpq_class>& values);
+  int Rows() const { return static_cast<int>(fmpz_mat_nrows(z_)); }
+  int Cols() const { return static_cast<int>(fmpz_mat_ncols(z_)); }
+  fmpz_mat_struct* Integers() { return z_; }
+  const fmpz_mat_struct* Integers() const { return z_; }
+  fmpz* Denominator(int r) { return denominators_ + r; }
+  const fmpz* Denominator(int r) const { return denominators_ + r; }
+
+ private:
+  fmpz_mat_t z_;
+  fmpz* denominators_;
+};
+
+// The exact values of a cell-by-cell read of common decimal texts (ReadCommonDecimal), put
+// together when every cell was one; the 80-bit values are read alongside.
+class CommonRows {
+ public:
+  CommonRows(int rows, int cols);
+  // Cell (r, c) holds the text's parts; false (and nothing kept) for a scale too far out
+  // for the integer rows to be worth building.
+  bool Put(int r, int c, const CommonDecimal& parts);
+  std::shared_ptr<const IntegerRows> Build() const;
+
+ private:
+  int rows_, cols_;
+  std::vector<CommonDecimal> parts_;
+};
+
+// The reduced row echelon form of integer rows, as FLINT's integer rref gives it: its
+// numerators over one denominator, and the rank.
+struct ReducedRows {
+  explicit ReducedRows(const IntegerRows& exact);
+  ~ReducedRows();
+  ReducedRows(const ReducedRows&) = delete;
+  ReducedRows& operator=(const ReducedRows&) = delete;
+  const fmpz* Numerator(int r, int c) const { return fmpz_mat_entry(numerators, r, c); }
+  mpq_class At(int r, int c) const;
+  fmpz_mat_t numerators;
+  fmpz_t denominator;
+  int rank;
+};
+
 // A FLINT rational matrix, owned.
 class QMatrix {
  public:
   QMatrix(int rows, int cols) { fmpq_mat_init(m_, rows, cols); }
-  explicit QMatrix(const AlgebraInput& input);  // the exact values
+  explicit QMatrix(const IntegerRows& exact);
   ~QMatrix() { fmpq_mat_clear(m_); }
   QMatrix(const QMatrix&) = delete;
   QMatrix& operator=(const QMatrix&) = delete;
@@ -30,13 +87,10 @@ class QMatrix {
   const fmpq_mat_struct* get() const { return m_; }
   int Rows() const { return static_cast<int>(fmpq_mat_nrows(m_)); }
   int Cols() const { return static_cast<int>(fmpq_mat_ncols(m_)); }
-  mpq_class At(int r, int c) const;
 
  private:
   fmpq_mat_t m_;
 };
-
-mpq_class ToMpq(const fmpq_t value);
 
 // The exact value correctly rounded to an 80-bit value; EOverflow when it lies beyond the
 // 80-bit range.
@@ -55,6 +109,10 @@ bool ExactPlanned(const AlgebraInput& input);
 // The values lie in the top-left value_rows x value_cols block (-1: the whole shape).
 AlgebraResult Blank(int rows, int cols, bool exact, int value_rows = -1, int value_cols = -1);
 void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value);
+void SetExact(AlgebraResult& result, int r, int c, const fmpq_t value);
+// numerator / denominator, reduced.
+void SetExactQuotient(AlgebraResult& result, int r, int c, const fmpz_t numerator,
+                      const fmpz_t denominator);
 void SetFloat(AlgebraResult& result, int r, int c, Extended value);
 
 // The 80-bit reduced row echelon form, in place (rows x cols, row by row), with partial

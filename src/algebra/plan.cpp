@@ -18,9 +18,7 @@ constexpr double kMostSeconds = 3.0;
 constexpr double kMostResultBytes = 64.0 * (1 << 20);
 constexpr double kDigitsPerBit = 0.30103;
 
-double Bits(const mpz_class& z) {
-  return z == 0 ? 0 : static_cast<double>(mpz_sizeinbase(z.get_mpz_t(), 2));
-}
+double Bits(const fmpz_t z) { return static_cast<double>(fmpz_bits(z)); }
 
 }  // namespace
 
@@ -29,22 +27,17 @@ bool ExactPlanned(const AlgebraInput& input) {
   const int pivots = std::min(m, n);
   // Before the values are read: as if every entry had one digit.
   std::vector<double> row_bits(m, 3.33), den_bits(m, 0);
-  if (!input.exact.empty()) {
-    // Each row scaled to integers by the least common multiple of its denominators: the
-    // determinant of any square part is then at most the product of the rows' lengths
-    // (Hadamard's bound) over the product of those multiples.
+  if (input.exact) {
+    // Each row is integers over one denominator: the determinant of any square part is then
+    // at most the product of the rows' lengths (Hadamard's bound) over the product of those
+    // denominators.
+    const IntegerRows& exact = *input.exact;
     for (int r = 0; r < m; ++r) {
-      mpz_class lcm = 1;
-      for (int c = 0; c < n; ++c)
-        mpz_lcm(lcm.get_mpz_t(), lcm.get_mpz_t(),
-                input.exact[static_cast<std::size_t>(r) * n + c].get_den_mpz_t());
       double largest = 0;
-      for (int c = 0; c < n; ++c) {
-        const mpq_class& entry = input.exact[static_cast<std::size_t>(r) * n + c];
-        largest = std::max(largest, Bits(entry.get_num()) + Bits(lcm) - Bits(entry.get_den()));
-      }
+      for (int c = 0; c < n; ++c)
+        largest = std::max(largest, Bits(fmpz_mat_entry(exact.Integers(), r, c)));
       row_bits[r] = largest;
-      den_bits[r] = Bits(lcm);
+      den_bits[r] = Bits(exact.Denominator(r));
     }
   }
   for (double& bits : row_bits) bits += 0.5 * std::log2(std::max(n, 1));

@@ -5,11 +5,10 @@ namespace linearium::algebra {
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress) {
   AlgebraResult result = Blank(input.rows, input.cols, exact);
   if (exact) {
-    const QMatrix a(input);
-    QMatrix reduced(input.rows, input.cols);
-    fmpq_mat_rref(reduced.get(), a.get());
+    const ReducedRows reduced(*input.exact);
     for (int r = 0; r < input.rows; ++r)
-      for (int c = 0; c < input.cols; ++c) SetExact(result, r, c, reduced.At(r, c));
+      for (int c = 0; c < input.cols; ++c)
+        SetExactQuotient(result, r, c, reduced.Numerator(r, c), reduced.denominator);
     return result;
   }
   std::vector<Extended> m = input.values;

@@ -41,13 +41,11 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact
 AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progress) {
   const int unknowns = input.cols - 1;
   if (exact) {
-    const QMatrix a(input);
-    QMatrix reduced(input.rows, input.cols);
-    const int rank = static_cast<int>(fmpq_mat_rref(reduced.get(), a.get()));
+    const ReducedRows reduced(*input.exact);
     std::vector<int> pivots;
-    for (int r = 0; r < rank; ++r) {
+    for (int r = 0; r < reduced.rank; ++r) {
       int c = 0;
-      while (fmpq_is_zero(fmpq_mat_entry(reduced.get(), r, c))) ++c;
+      while (fmpz_is_zero(reduced.Numerator(r, c))) ++c;
       pivots.push_back(c);
     }
     return Solutions<mpq_class>(

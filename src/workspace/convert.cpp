@@ -171,10 +171,10 @@ struct Mantissa {
 }
 
 // The texts cells usually hold, read in one pass: spaces, a sign, at most 19 significant
-// digits around the separator, an exponent of at most two digits, spaces, and a value that
-// one exact operation gives. False means "not decided here": the text may be valid or not,
-// and the general path tells which.
-bool CommonDecimalValue(std::string_view text, char separator, Extended& value) {
+// digits around the separator, an exponent of at most two digits, spaces. False means "not
+// decided here": the text may be valid or not, and the general path tells which.
+[[gnu::always_inline]] inline bool ReadCommon(std::string_view text, char separator,
+                                              CommonDecimal& out) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
   const char* p = begin;
@@ -209,14 +209,25 @@ bool CommonDecimalValue(std::string_view text, char separator, Extended& value) 
   }
   while (p < end && *p == ' ') ++p;
   if (p != end) return false;
-  if (mantissa.m == 0) {
-    value = negative ? -0.0L : 0.0L;
+  out = {mantissa.m, scale + exponent, negative};
+  return true;
+}
+
+// A common text's value when one exact operation gives it.
+[[gnu::always_inline]] inline bool ValueOfCommon(const CommonDecimal& parts, Extended& value) {
+  if (parts.mantissa == 0) {
+    value = parts.negative ? -0.0L : 0.0L;
     return true;
   }
   Extended magnitude;
-  if (!decimal::ExactDecimalValue(mantissa.m, scale + exponent, magnitude)) return false;
-  value = negative ? -magnitude : magnitude;
+  if (!decimal::ExactDecimalValue(parts.mantissa, parts.scale, magnitude)) return false;
+  value = parts.negative ? -magnitude : magnitude;
   return true;
+}
+
+bool CommonDecimalValue(std::string_view text, char separator, Extended& value) {
+  CommonDecimal parts;
+  return ReadCommon(text, separator, parts) && ValueOfCommon(parts, value);
 }
 
 // The value of a checked number text; false when its magnitude exceeds the largest finite value.
@@ -350,6 +361,14 @@ bool TryStrToFloat(std::string_view text, char separator, Extended& value) {
   if (CommonDecimalValue(text, separator, value)) return true;
   NumberText number;
   return ParseNumberText(text, separator, number) && NumberValue(number, value);
+}
+
+bool ReadCommonDecimal(std::string_view text, char separator, CommonDecimal& out) {
+  return ReadCommon(text, separator, out);
+}
+
+bool ValueOfCommonDecimal(const CommonDecimal& parts, Extended& value) {
+  return ValueOfCommon(parts, value);
 }
 
 Extended StrToFloat(std::string_view text) {

@@ -31,6 +31,19 @@ bool TryStrToFloat(std::string_view text, Extended& value);
 // The same with the given separator in place of the current one.
 bool TryStrToFloat(std::string_view text, char separator, Extended& value);
 
+// The texts cells mostly hold, taken apart: spaces, a sign, at most 19 significant digits
+// around the separator, an exponent of at most two digits, spaces. The text's value is exactly
+// (negative ? -1 : 1) x mantissa x 10^scale. ReadCommonDecimal is false for any other text,
+// which may still be a number; a text it reads is one StrToFloat accepts.
+struct CommonDecimal {
+  std::uint64_t mantissa = 0;
+  int scale = 0;
+  bool negative = false;
+};
+bool ReadCommonDecimal(std::string_view text, char separator, CommonDecimal& out);
+// Its value as StrToFloat gives it, when one exact operation does (false otherwise).
+bool ValueOfCommonDecimal(const CommonDecimal& parts, Extended& value);
+
 // The message StrToFloat raises for a text.
 std::string FloatErrorMessage(std::string_view text);
 

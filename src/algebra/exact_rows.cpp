@@ -1,0 +1,129 @@
+#include <flint/fmpz_vec.h>
+
+#include <algorithm>
+
+#include "algebra/operations.h"
+
+namespace linearium::algebra {
+namespace {
+
+// The powers of ten a common decimal's scale may reach; beyond them the texts are few and the
+// general reading serves them.
+constexpr int kMostScale = 40;
+
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL,
+                                          10000000000000000000ULL};
+
+// out = m x 10^k, in one limb while it fits.
+void SetScaled(fmpz_t out, std::uint64_t m, int k) {
+  if (k < 20 && m <= UINT64_MAX / kPowersOfTen[k]) {
+    fmpz_set_ui(out, m * kPowersOfTen[k]);
+    return;
+  }
+  fmpz_t power;
+  fmpz_init(power);
+  fmpz_set_ui(power, 10);
+  fmpz_pow_ui(power, power, static_cast<ulong>(k));
+  fmpz_mul_ui(out, power, m);
+  fmpz_clear(power);
+}
+
+}  // namespace
+
+IntegerRows::IntegerRows(int rows, int cols) {
+  fmpz_mat_init(z_, rows, cols);
+  denominators_ = _fmpz_vec_init(rows);
+  for (int r = 0; r < rows; ++r) fmpz_one(denominators_ + r);
+}
+
+IntegerRows::~IntegerRows() {
+  _fmpz_vec_clear(denominators_, Rows());
+  fmpz_mat_clear(z_);
+}
+
+std::shared_ptr<const IntegerRows> IntegerRows::Of(int rows, int cols,
+                                                   const std::vector<mpq_class>& values) {
+  QMatrix q(rows, cols);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c)
+      fmpq_set_mpq(fmpq_mat_entry(q.get(), r, c),
+                   values[static_cast<std::size_t>(r) * cols + c].get_mpq_t());
+  auto exact = std::make_shared<IntegerRows>(rows, cols);
+  fmpq_mat_get_fmpz_mat_rowwise(exact->z_, exact->denominators_, q.get());
+  return exact;
+}
+
+CommonRows::CommonRows(int rows, int cols)
+    : rows_(rows), cols_(cols), parts_(static_cast<std::size_t>(rows) * cols) {}
+
+bool CommonRows::Put(int r, int c, const CommonDecimal& parts) {
+  if (parts.scale > kMostScale || parts.scale < -kMostScale) return false;
+  parts_[static_cast<std::size_t>(r) * cols_ + c] = parts;
+  return true;
+}
+
+std::shared_ptr<const IntegerRows> CommonRows::Build() const {
+  auto exact = std::make_shared<IntegerRows>(rows_, cols_);
+  for (int r = 0; r < rows_; ++r) {
+    const CommonDecimal* row = &parts_[static_cast<std::size_t>(r) * cols_];
+    // The row over 10^-lowest: every scale at or above the lowest one.
+    int lowest = 0;
+    for (int c = 0; c < cols_; ++c)
+      if (row[c].mantissa != 0) lowest = std::min(lowest, row[c].scale);
+    SetScaled(exact->Denominator(r), 1, -lowest);
+    for (int c = 0; c < cols_; ++c) {
+      if (row[c].mantissa == 0) continue;  // the matrix starts at 0
+      fmpz* entry = fmpz_mat_entry(exact->Integers(), r, c);
+      SetScaled(entry, row[c].mantissa, row[c].scale - lowest);
+      if (row[c].negative) fmpz_neg(entry, entry);
+    }
+  }
+  return exact;
+}
+
+QMatrix::QMatrix(const IntegerRows& exact) {
+  fmpq_mat_init(m_, exact.Rows(), exact.Cols());
+  for (int r = 0; r < exact.Rows(); ++r)
+    for (int c = 0; c < exact.Cols(); ++c)
+      fmpq_set_fmpz_frac(fmpq_mat_entry(m_, r, c), fmpz_mat_entry(exact.Integers(), r, c),
+                         exact.Denominator(r));
+}
+
+ReducedRows::ReducedRows(const IntegerRows& exact) {
+  fmpz_mat_init(numerators, exact.Rows(), exact.Cols());
+  fmpz_init(denominator);
+  rank = static_cast<int>(fmpz_mat_rref(numerators, denominator, exact.Integers()));
+}
+
+ReducedRows::~ReducedRows() {
+  fmpz_clear(denominator);
+  fmpz_mat_clear(numerators);
+}
+
+mpq_class ReducedRows::At(int r, int c) const {
+  mpq_class value;
+  fmpz_get_mpz(value.get_num_mpz_t(), Numerator(r, c));
+  fmpz_get_mpz(value.get_den_mpz_t(), denominator);
+  value.canonicalize();
+  return value;
+}
+
+}  // namespace linearium::algebra
