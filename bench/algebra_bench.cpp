@@ -114,11 +114,12 @@ const bool kRegistered = [] {
                   {"Inverse", AlgebraCommand::kInverse}};
   for (const auto& [name, command] : commands) {
     const std::string suffix = std::string("/") + name;
-    const bool cheap = command == AlgebraCommand::kRank || command == AlgebraCommand::kDeterminant;
+    // The inverse takes seconds; the others' early runs still settle the memory they reuse.
+    const bool cheap = command != AlgebraCommand::kInverse;
     benchmark::RegisterBenchmark(("BM_Exact100" + suffix).c_str(), BM_Exact100, command)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(cheap ? 5 : 2);
+        ->Iterations(cheap ? 10 : 2);
     if (command != AlgebraCommand::kRank)
       benchmark::RegisterBenchmark(("BM_Float1000" + suffix).c_str(), BM_Float1000, command)
           ->UseManualTime()

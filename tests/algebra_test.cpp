@@ -211,7 +211,7 @@ TEST_F(Algebra, The80BitPathAgreesWithExactArithmetic) {
     AlgebraResult exact = ComputeAlgebra(input);
     input.exact.reset();
     const AlgebraResult rounded = ComputeAlgebra(input);
-    ASSERT_FALSE(exact.exact.empty());
+    ASSERT_TRUE(exact.exact);
     const long double truth = exact.values[0];
     EXPECT_LE(std::fabs(rounded.values[0] - truth), 1e-13L * std::fabs(truth));
 
@@ -247,8 +247,9 @@ TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {
   ws.SpinEdit1.SetText("200");
   ws.SpinEdit2.SetText("200");
   Button13Click(ws);
-  AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kInverse);
-  input.exact.reset();  // the 80-bit path reports progress
+  ws.exact_values = false;  // the 80-bit path reports progress
+  const AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kInverse);
+  ws.exact_values = true;
   std::atomic<bool> cancel{true};
   int reported = 0;
   EXPECT_THROW(ComputeAlgebra(input, {[&](int, int) { ++reported; }, &cancel}), Cancelled);

@@ -16,7 +16,8 @@ namespace linearium {
 struct Workspace;
 namespace algebra {
 class IntegerRows;
-}
+class ExactBlock;
+}  // namespace algebra
 
 // The commands on the data matrix beyond the buttons: rank, reduced row echelon form, the
 // solution of the system whose augmented matrix is the data matrix, and the determinant and
@@ -24,8 +25,9 @@ class IntegerRows;
 // work fits its budget (AlgebraPlan), and in 80-bit arithmetic otherwise.
 enum class AlgebraCommand { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
 
-// What a command reads of the data matrix, row by row: its 80-bit values and, when every cell
-// has one and the exact work fits its budget, its exact values.
+// What a command reads of the data matrix, row by row: when every cell has an exact value and
+// the exact work fits its budget, its exact values, otherwise its 80-bit values (values is
+// then filled, and only then).
 struct AlgebraInput {
   AlgebraCommand command = AlgebraCommand::kRank;
   int rows = 0, cols = 0;
@@ -47,7 +49,7 @@ struct AlgebraResult {
     return written[static_cast<std::size_t>(r) * value_cols + c] != 0;
   }
   // The exact values of the same block, row by row; none on the 80-bit path.
-  std::vector<mpq_class> exact;
+  std::shared_ptr<algebra::ExactBlock> exact;
   std::string status;
   bool refused = false;  // the status is an error: shown with a beep, nothing written
 };

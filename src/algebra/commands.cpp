@@ -1,9 +1,9 @@
+#include <flint/fmpq_vec.h>
 #include <gmp.h>
 #include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "algebra/operations.h"
@@ -31,28 +31,22 @@ const char* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
 // A command's results, computed exactly: every value kept as computed.
 class StoredValues final : public ExactSource {
  public:
-  StoredValues(int cols, std::vector<mpq_class> values, std::size_t bytes)
+  StoredValues(int cols, std::shared_ptr<const algebra::ExactBlock> values, std::size_t bytes)
       : ExactSource(bytes), cols_(cols), values_(std::move(values)) {}
   Exact Value(int column, int row) const override {
-    return Exact::Of(values_[static_cast<std::size_t>(row) * cols_ + column]);
+    mpq_class value;
+    fmpq_get_mpq(value.get_mpq_t(), values_->At(static_cast<std::size_t>(row) * cols_ + column));
+    return Exact::Of(std::move(value));
   }
   bool SameAs(const ExactSource& other) const override {
     const auto* same = dynamic_cast<const StoredValues*>(&other);  // separator-free values
-    return same != nullptr && cols_ == same->cols_ && values_ == same->values_;
+    return same != nullptr && cols_ == same->cols_ && *values_ == *same->values_;
   }
 
  private:
   int cols_;
-  std::vector<mpq_class> values_;
+  std::shared_ptr<const algebra::ExactBlock> values_;
 };
-
-std::size_t ValueBytes(const std::vector<mpq_class>& values) {
-  std::size_t bytes = values.size() * sizeof(mpq_class);
-  for (const mpq_class& value : values)
-    bytes +=
-        (mpz_size(value.get_num_mpz_t()) + mpz_size(value.get_den_mpz_t())) * sizeof(mp_limb_t);
-  return bytes;
-}
 
 }  // namespace
 
@@ -76,49 +70,61 @@ bool AlgebraPrologue(Workspace& ws, AlgebraCommand command) {
   return true;
 }
 
+namespace {
+
+// The exact values when every cell is empty or a common decimal text whose exact value is its
+// own (nearly always): straight into integer rows, with no other reading. Null otherwise.
+std::shared_ptr<const algebra::IntegerRows> CommonExactValues(const CellGrid& data, int rows,
+                                                              int cols) {
+  algebra::CommonRows common(rows, cols);
+  const char separator = DecimalSeparator();
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const std::string_view text = data.Cells(c, r);
+      if (text.empty()) continue;  // 0, as read
+      CommonDecimal parts;
+      if (!ReadCommonDecimal(text, separator, parts) || HasResultExact(data, c, r) ||
+          !common.Put(r, c, parts))
+        return nullptr;
+    }
+  return common.Build();
+}
+
+}  // namespace
+
 AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
   const CellGrid& data = ws.StringGrid1;
   AlgebraInput input;
   input.command = command;
   input.rows = data.RowCount();
   input.cols = data.ColCount();
+  // The exact values are read only where the exact work may fit at all. When they are read
+  // from common texts alone and fit, the 80-bit values are not needed: every text is a number.
+  const bool exact_wanted = ws.exact_values && algebra::ExactPlanned(input);
+  if (exact_wanted) {
+    input.exact = CommonExactValues(data, input.rows, input.cols);
+    if (input.exact && algebra::ExactPlanned(input)) return input;
+  }
+  const bool common_read = input.exact != nullptr;
+  input.exact.reset();
   const std::size_t count = static_cast<std::size_t>(input.rows) * input.cols;
   input.values.resize(count);
-  // The exact values are read only where the exact work may fit at all. Cells of common
-  // decimal texts (nearly all cells) give both values from one reading, their exact ones
-  // straight into integer rows; any other cell sends the exact values the general way.
-  const bool exact_wanted = ws.exact_values && algebra::ExactPlanned(input);
-  std::optional<algebra::CommonRows> common;
-  if (exact_wanted) common.emplace(input.rows, input.cols);
-  const char separator = DecimalSeparator();
   for (int c = 0; c < input.cols; ++c)
     for (int r = 0; r < input.rows; ++r) {
       const std::string_view text = data.Cells(c, r);
-      Extended& value = input.values[static_cast<std::size_t>(r) * input.cols + c];
-      if (text.empty()) {  // 0, as read
-        value = 0;
-        continue;
-      }
-      CommonDecimal parts;
-      const bool is_common = ReadCommonDecimal(text, separator, parts);
-      if (!is_common || !ValueOfCommonDecimal(parts, value)) value = PlacedValue(text, data, c, r);
-      if (common && (!is_common || HasResultExact(data, c, r) || !common->Put(r, c, parts)))
-        common.reset();
+      input.values[static_cast<std::size_t>(r) * input.cols + c] =
+          text.empty() ? 0 : PlacedValue(text, data, c, r);
     }
-  if (!exact_wanted) return input;
-  if (common) {
-    input.exact = common->Build();
-  } else {
-    std::vector<mpq_class> exact(count);
-    for (int c = 0; c < input.cols; ++c)
-      for (int r = 0; r < input.rows; ++r) {
-        if (data.Cells(c, r).empty()) continue;
-        Exact cell = CellExact(data, c, r);
-        if (!cell.Known()) return input;
-        exact[static_cast<std::size_t>(r) * input.cols + c] = std::move(cell.value);
-      }
-    input.exact = algebra::IntegerRows::Of(input.rows, input.cols, exact);
-  }
+  if (!exact_wanted || common_read) return input;  // none, or too large for the budget
+  std::vector<mpq_class> exact(count);
+  for (int c = 0; c < input.cols; ++c)
+    for (int r = 0; r < input.rows; ++r) {
+      if (data.Cells(c, r).empty()) continue;
+      Exact cell = CellExact(data, c, r);
+      if (!cell.Known()) return input;
+      exact[static_cast<std::size_t>(r) * input.cols + c] = std::move(cell.value);
+    }
+  input.exact = algebra::IntegerRows::Of(input.rows, input.cols, exact);
   if (!algebra::ExactPlanned(input)) input.exact.reset();
   return input;
 }
@@ -149,8 +155,8 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
         out.SetCells(
             c, r,
             FormatFloat(result.values[static_cast<std::size_t>(r) * result.value_cols + c]).View());
-  if (ws.exact_values && !result.exact.empty()) {
-    const std::size_t bytes = ValueBytes(result.exact);
+  if (ws.exact_values && result.exact) {
+    const std::size_t bytes = result.exact->Bytes();
     if (const auto source =
             AffordableSource<StoredValues>(bytes, result.value_cols, std::move(result.exact)))
       LinkResults(out, source, result.value_cols, result.value_rows, result.value_cols, 0);
@@ -187,6 +193,17 @@ Extended Rounded(const mpq_class& value) {
   return Checked(extended);
 }
 
+Extended Rounded(const fmpq_t value) {
+  // Below 2^62 both parts live in place and are exact as 80-bit values: one division rounds.
+  const fmpz* num = fmpq_numref(value);
+  const fmpz* den = fmpq_denref(value);
+  if (!COEFF_IS_MPZ(*num) && !COEFF_IS_MPZ(*den))
+    return static_cast<Extended>(*num) / static_cast<Extended>(*den);
+  mpq_class exact;
+  fmpq_get_mpq(exact.get_mpq_t(), value);
+  return Rounded(exact);
+}
+
 Extended LargestMagnitude(const std::vector<Extended>& values) {
   Extended largest = 0;
   for (const Extended x : values) largest = std::max(largest, std::fabs(x));
@@ -208,21 +225,21 @@ AlgebraResult Blank(int rows, int cols, bool exact, int value_rows, int value_co
   const std::size_t count = static_cast<std::size_t>(result.value_rows) * result.value_cols;
   result.values.assign(count, 0);
   result.written.assign(count, 0);
-  if (exact) result.exact.resize(count);  // 0 each, with no heap block until set
+  if (exact) result.exact = std::make_shared<algebra::ExactBlock>(count);
   return result;
 }
 
 void SetExact(AlgebraResult& result, int r, int c, const mpq_class& value) {
   const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
+  fmpq_set_mpq(result.exact->At(at), value.get_mpq_t());
   result.values[at] = Rounded(value);
   result.written[at] = 1;
-  result.exact[at] = value;
 }
 
 void SetExact(AlgebraResult& result, int r, int c, const fmpq_t value) {
   const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
-  fmpq_get_mpq(result.exact[at].get_mpq_t(), value);
-  result.values[at] = Rounded(result.exact[at]);
+  fmpq_set(result.exact->At(at), value);
+  result.values[at] = Rounded(value);
   result.written[at] = 1;
 }
 
@@ -231,11 +248,31 @@ void SetExactQuotient(AlgebraResult& result, int r, int c, const fmpz_t numerato
   const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
   result.written[at] = 1;
   if (fmpz_is_zero(numerator)) return;  // the blank result's 0
-  mpq_class& value = result.exact[at];
-  fmpz_get_mpz(value.get_num_mpz_t(), numerator);
-  fmpz_get_mpz(value.get_den_mpz_t(), denominator);
-  value.canonicalize();
+  fmpq* value = result.exact->At(at);
+  fmpz_set(fmpq_numref(value), numerator);
+  fmpz_set(fmpq_denref(value), denominator);
+  fmpq_canonicalise(value);
   result.values[at] = Rounded(value);
+}
+
+ExactBlock::ExactBlock(std::size_t count)
+    : values_(_fmpq_vec_init(static_cast<slong>(count))), count_(count) {}
+
+ExactBlock::~ExactBlock() { _fmpq_vec_clear(values_, static_cast<slong>(count_)); }
+
+std::size_t ExactBlock::Bytes() const {
+  std::size_t bytes = count_ * sizeof(fmpq);
+  for (std::size_t i = 0; i < count_; ++i)
+    for (const fmpz* part : {fmpq_numref(values_ + i), fmpq_denref(values_ + i)})
+      if (COEFF_IS_MPZ(*part)) bytes += fmpz_size(part) * sizeof(mp_limb_t) + sizeof(mpz_t);
+  return bytes;
+}
+
+bool ExactBlock::operator==(const ExactBlock& other) const {
+  if (count_ != other.count_) return false;
+  for (std::size_t i = 0; i < count_; ++i)
+    if (!fmpq_equal(values_ + i, other.values_ + i)) return false;
+  return true;
 }
 
 void SetFloat(AlgebraResult& result, int r, int c, Extended value) {

@@ -75,6 +75,26 @@ struct ReducedRows {
   int rank;
 };
 
+// The exact values of a result block, row by row, as FLINT rationals: one whose numerator and
+// denominator are below 2^62 (every 0 and 1 of a reduced form, most entries of short results)
+// lives in place, without a heap block of its own.
+class ExactBlock {
+ public:
+  explicit ExactBlock(std::size_t count);  // 0 each
+  ~ExactBlock();
+  ExactBlock(const ExactBlock&) = delete;
+  ExactBlock& operator=(const ExactBlock&) = delete;
+  fmpq* At(std::size_t i) { return values_ + i; }
+  const fmpq* At(std::size_t i) const { return values_ + i; }
+  // The bytes the values take, their digits included.
+  std::size_t Bytes() const;
+  bool operator==(const ExactBlock& other) const;
+
+ private:
+  fmpq* values_;
+  std::size_t count_;
+};
+
 // A FLINT rational matrix, owned.
 class QMatrix {
  public:
@@ -95,6 +115,7 @@ class QMatrix {
 // The exact value correctly rounded to an 80-bit value; EOverflow when it lies beyond the
 // 80-bit range.
 Extended Rounded(const mpq_class& value);
+Extended Rounded(const fmpq_t value);
 // The value itself; EOverflow or EInvalidOp for an infinity or a NaN.
 Extended Checked(Extended value);
 // The largest magnitude among the values: what the 80-bit paths' tolerances scale with.

@@ -1,3 +1,5 @@
+#include <flint/fmpz_vec.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -33,10 +35,9 @@ bool ExactPlanned(const AlgebraInput& input) {
     // denominators.
     const IntegerRows& exact = *input.exact;
     for (int r = 0; r < m; ++r) {
-      double largest = 0;
-      for (int c = 0; c < n; ++c)
-        largest = std::max(largest, Bits(fmpz_mat_entry(exact.Integers(), r, c)));
-      row_bits[r] = largest;
+      // Negative when an entry is: only its size counts here.
+      const slong bits = _fmpz_vec_max_bits(fmpz_mat_entry(exact.Integers(), r, 0), n);
+      row_bits[r] = static_cast<double>(bits < 0 ? -bits : bits);
       den_bits[r] = Bits(exact.Denominator(r));
     }
   }

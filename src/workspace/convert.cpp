@@ -367,10 +367,6 @@ bool ReadCommonDecimal(std::string_view text, char separator, CommonDecimal& out
   return ReadCommon(text, separator, out);
 }
 
-bool ValueOfCommonDecimal(const CommonDecimal& parts, Extended& value) {
-  return ValueOfCommon(parts, value);
-}
-
 Extended StrToFloat(std::string_view text) {
   Extended value;
   if (!TryStrToFloat(text, value)) throw EConvertError(FloatErrorMessage(text));

@@ -41,8 +41,6 @@ struct CommonDecimal {
   bool negative = false;
 };
 bool ReadCommonDecimal(std::string_view text, char separator, CommonDecimal& out);
-// Its value as StrToFloat gives it, when one exact operation does (false otherwise).
-bool ValueOfCommonDecimal(const CommonDecimal& parts, Extended& value);
 
 // The message StrToFloat raises for a text.
 std::string FloatErrorMessage(std::string_view text);
