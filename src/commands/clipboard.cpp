@@ -8,44 +8,6 @@
 namespace linearium {
 namespace {
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string_view> SplitCells(std::string_view line) {
-  std::vector<std::string_view> cells;
-  const char separator = line.find('\t') != std::string_view::npos  ? '\t'
-                         : line.find(';') != std::string_view::npos ? ';'
-                                                                    : ' ';
-  if (separator == ' ') {  // runs of spaces, leading and trailing ones ignored
-    std::size_t i = 0;
-    while (i < line.size()) {
-      while (i < line.size() && line[i] == ' ') ++i;
-      const std::size_t start = i;
-      while (i < line.size() && line[i] != ' ') ++i;
-      if (i > start) cells.push_back(line.substr(start, i - start));
-    }
-    return cells;
-  }
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = line.find(separator, start);
-    cells.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
-    if (end == std::string_view::npos) return cells;
-    start = end + 1;
-  }
-}
-
 template <typename CellText>
 std::string BlockText(int first_col, int first_row, int last_col, int last_row, CellText cell) {
   std::string text;
@@ -81,6 +43,45 @@ void SelectedBlock(const CellGrid& grid, int first_col, int& first_row, int& las
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> SplitCells(std::string_view line, std::size_t most) {
+  std::vector<std::string_view> cells;
+  const char separator = line.find('\t') != std::string_view::npos  ? '\t'
+                         : line.find(';') != std::string_view::npos ? ';'
+                                                                    : ' ';
+  if (separator == ' ') {  // runs of spaces, leading and trailing ones ignored
+    std::size_t i = 0;
+    while (i < line.size()) {
+      while (i < line.size() && line[i] == ' ') ++i;
+      const std::size_t start = i;
+      while (i < line.size() && line[i] != ' ') ++i;
+      if (i > start) cells.push_back(line.substr(start, i - start));
+      if (cells.size() > most) return cells;
+    }
+    return cells;
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = line.find(separator, start);
+    cells.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos || cells.size() > most) return cells;
+    start = end + 1;
+  }
+}
 
 std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int last_col,
                       int last_row) {

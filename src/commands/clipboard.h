@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace linearium {
 
@@ -24,6 +26,13 @@ std::string CopySelection(const CellGrid& grid, int first_col, int first_row, in
 // fraction ("-3/7") or an integer, or its text where it has no exact value.
 std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
                                int last_row);
+
+// A block of text's lines, each without its "\n" or "\r\n" (no empty last line for a text
+// that ends with one), and a line's cells: separated by tabs if it has any, else by ";" if it
+// has any, else by runs of spaces (leading and trailing ones ignored). The cells stop after
+// most + 1, which is enough to tell a line of too many.
+std::vector<std::string_view> SplitLines(std::string_view text);
+std::vector<std::string_view> SplitCells(std::string_view line, std::size_t most = SIZE_MAX);
 
 // Writes a block of text into a grid from cell (col, row), clipped to the grid's extent. Lines
 // end with "\n" or "\r\n"; a line's cells are separated by tabs if it has any, else by ";" if
