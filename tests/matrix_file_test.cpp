@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "files/grid_files.h"
+#include "history/history.h"
+#include "test_support.h"
+
 namespace linearium::files {
 namespace {
 
@@ -171,6 +175,37 @@ TEST(MatrixFile, FormatFollowsTheName) {
   EXPECT_EQ(FormatOfName("a.tsv"), Format::kTsv);
   EXPECT_EQ(FormatOfName("a.mtx"), Format::kMatrixMarket);
   EXPECT_EQ(FormatOfName("a.tex"), Format::kLatex);
+}
+
+// A file's matrix into the workspace and the grids' matrices out of it.
+struct GridFiles : testing::StartedWorkspace {};
+
+TEST_F(GridFiles, ALoadSetsTheShapeAndIsOneStep) {
+  History history(ws);
+  testing::SetMatrix(ws.StringGrid1, {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+  const Rows before = testing::Matrix(ws.StringGrid1);
+  history.BeginStep();
+  LoadMatrix(ws, MatrixOf({{"0.5", "x"}, {"-1", ""}, {"3", "4"}, {"5", "6"}}));
+  history.EndStep();
+  EXPECT_EQ(ws.SpinEdit1.Text(), "4");
+  EXPECT_EQ(ws.SpinEdit2.Text(), "2");
+  EXPECT_EQ(testing::Matrix(ws.StringGrid1),
+            (Rows{{"0.5", "x"}, {"-1", ""}, {"3", "4"}, {"5", "6"}}));
+  EXPECT_EQ(ws.StringGrid2.RowCount(), 4);  // the reset resized the result grid too
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(testing::Matrix(ws.StringGrid1), before);
+  EXPECT_EQ(ws.SpinEdit1.Text(), "3");
+}
+
+TEST_F(GridFiles, AResultIsWrittenOverItsExtentWithItsExactValues) {
+  ws.SpinEdit1.SetText("2");
+  ws.SpinEdit2.SetText("2");
+  testing::SetMatrix(ws.StringGrid1, {{"1", "2"}, {"3", "4"}});
+  Button3Click(ws);  // the inverse: -2 1 / 1.5 -0.5, the heading row its first row
+  EXPECT_EQ(RowsOf(MatrixOfExtent(ws.StringGrid2, false)), (Rows{{"-2", "1"}, {"1.5", "-0.5"}}));
+  EXPECT_EQ(RowsOf(MatrixOfExtent(ws.StringGrid2, true)), (Rows{{"-2", "1"}, {"3/2", "-1/2"}}));
+  EXPECT_EQ(SelectionAsLatex(ws.StringGrid2, 0, 1, 1, 1),
+            "\\begin{bmatrix}\n-2 & 1 \\\\\n\\frac{3}{2} & -\\frac{1}{2}\n\\end{bmatrix}\n");
 }
 
 }  // namespace

@@ -21,8 +21,10 @@ std::string BlockText(int first_col, int first_row, int last_col, int last_row, 
   return text;
 }
 
+}  // namespace
+
 // The block a selection copies: widened to the heading row, a whole extent trimmed.
-void SelectedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
+void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
                    int& last_row) {
   if (grid.FixedRows() > 0 && first_row == grid.FixedRows()) first_row = 0;
   if (first_col == 0 && first_row == 0 && last_col == grid.ColCount() - 1 &&
@@ -41,8 +43,6 @@ void SelectedBlock(const CellGrid& grid, int first_col, int& first_row, int& las
     while (last_col > 0 && col_empty(last_col)) --last_col;
   }
 }
-
-}  // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -91,13 +91,13 @@ std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int la
 
 std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
                           int last_row) {
-  SelectedBlock(grid, first_col, first_row, last_col, last_row);
+  CopiedBlock(grid, first_col, first_row, last_col, last_row);
   return CopyBlock(grid, first_col, first_row, last_col, last_row);
 }
 
 std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
                                int last_row) {
-  SelectedBlock(grid, first_col, first_row, last_col, last_row);
+  CopiedBlock(grid, first_col, first_row, last_col, last_row);
   return BlockText(first_col, first_row, last_col, last_row, [&](int c, int r) {
     const Exact exact = CellExact(grid, c, r);
     return exact.Known() ? ExactText(exact.value) : std::string(grid.Cells(c, r));

@@ -22,6 +22,11 @@ std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int la
 std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
                           int last_row);
 
+// The block CopySelection copies of a selection: first_row moved up to the heading row, a
+// whole extent cut down to the cells that hold texts.
+void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
+                 int& last_row);
+
 // What Ctrl+Shift+C copies of the same selection: each cell's exact value as a reduced
 // fraction ("-3/7") or an integer, or its text where it has no exact value.
 std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
