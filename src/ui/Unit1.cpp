@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <memory>
 
+#include "files/grid_files.h"
 #include "linearium.h"
 #include "ui/algebra_keys.h"
 #include "ui/buttons.h"
@@ -229,6 +230,7 @@ void TForm1::CreateButtons() {
     if (entry.pending != nullptr) pending_buttons_.emplace_back(control, entry.pending);
   }
   BitBtn1 = findChild<QPushButton*>("BitBtn1");
+  chosen_grid_ = StringGrid1;
   BitBtn2 = findChild<QPushButton*>("BitBtn2");
 }
 
@@ -245,7 +247,7 @@ void TForm1::ConnectEvents() {
          entry.click == linearium::BitBtn2Click ? Action::kHelpToggle : Action::kCommand,
          entry.click);
     else
-      connect(control, &QPushButton::clicked, this, &QWidget::close);
+      connect(control, &QPushButton::clicked, this, [this] { window()->close(); });
     on(control, &QWidget::customContextMenuRequested, Action::kHint, entry.hint);
   }
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
@@ -261,7 +263,7 @@ void TForm1::ConnectEvents() {
     connect(new QShortcut(key, this), &QShortcut::activated, runner_, &StepRunner::Redo);
   // The result grid shows exact values in place of its texts, or its texts again.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
-          &QShortcut::activated, this, [this] { model2_->SetShowExact(!model2_->ShowsExact()); });
+          &QShortcut::activated, this, &TForm1::ToggleExactView);
   // The caption's Alt+С, also on a Latin keyboard layout: the same key gives Latin C there.
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, BitBtn2,
           &QPushButton::click);
@@ -290,6 +292,8 @@ void TForm1::ConnectEvents() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == StringGrid1 || watched == StringGrid2))
+    chosen_grid_ = static_cast<QTableView*>(watched);
   if (event->type() == QEvent::KeyPress && (watched == StringGrid1 || watched == StringGrid2))
     return GridKeyPress(static_cast<QTableView*>(watched), static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::MouseMove) {
@@ -373,6 +377,27 @@ void TForm1::ShowErrorBox(const QString& message) {
   const QString title = QString::fromStdString(
       linearium::ErrorBoxTitle(QCoreApplication::applicationFilePath().toStdString()));
   present_error_(title, QString::fromStdString(linearium::ErrorBoxText(message.toStdString())));
+}
+
+QPushButton* TForm1::CommandButton(const char* name) const { return findChild<QPushButton*>(name); }
+
+void TForm1::CopyFromChosenGrid(CopyKind kind) {
+  CopySelected(chosen_grid_, chosen_grid_ == StringGrid1 ? *model1_ : *model2_, kind);
+}
+
+void TForm1::SelectAllInChosenGrid() { chosen_grid_->selectAll(); }
+
+void TForm1::PasteIntoDataGrid() {
+  PasteAtCurrent(StringGrid1, *model1_,
+                 [this](const std::function<void()>& step) { Run(Action::kPaste, step); });
+}
+
+void TForm1::ToggleExactView() { model2_->SetShowExact(!model2_->ShowsExact()); }
+
+bool TForm1::ShowsExactView() const { return model2_->ShowsExact(); }
+
+void TForm1::LoadMatrix(const linearium::files::Matrix& matrix) {
+  Run(Action::kFileOpen, [this, &matrix] { linearium::files::LoadMatrix(ws_, matrix); });
 }
 
 void TForm1::Refresh() {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "files/matrix_file.h"
+#include "ui/grid_keys.h"
 #include "ui/layout.h"
 #include "ui/step_runner.h"
 #include "workspace/errors.h"
@@ -44,6 +46,20 @@ class TForm1 : public QWidget {
   // Re-reads the whole workspace into the controls.
   void Refresh();
 
+  // What the menus run, each as its button or key runs it.
+  QPushButton* CommandButton(const char* name) const;
+  // The grid the menus' copy and select-all act on: the grid with the focus, or the one that
+  // had it last (the data grid at first).
+  QTableView* ChosenGrid() const { return chosen_grid_; }
+  void CopyFromChosenGrid(CopyKind kind);
+  void SelectAllInChosenGrid();
+  // The clipboard's block into the data grid from its current cell, as Ctrl+V there does.
+  void PasteIntoDataGrid();
+  void ToggleExactView();
+  bool ShowsExactView() const;
+  // A file's matrix into the data grid, as one step.
+  void LoadMatrix(const linearium::files::Matrix& matrix);
+
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -69,6 +85,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<layout::Follower> follower_;
   // The two-step buttons with the waiting operation that keeps each down.
   std::vector<std::pair<QPushButton*, const char*>> pending_buttons_;
+  QTableView* chosen_grid_ = nullptr;
 
   QLabel* Label1;
   QLabel* Label2;

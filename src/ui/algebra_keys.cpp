@@ -22,19 +22,7 @@ namespace {
 
 using linearium::AlgebraCommand;
 
-struct Key {
-  AlgebraCommand command;
-  QKeyCombination key;
-  const char* name;  // the progress dialog's title
-};
-
-const Key kKeys[] = {
-    {AlgebraCommand::kRank, Qt::CTRL | Qt::Key_R, "Ранг матрицы"},
-    {AlgebraCommand::kReducedForm, Qt::CTRL | Qt::Key_E, "Приведённый ступенчатый вид"},
-    {AlgebraCommand::kSolve, Qt::CTRL | Qt::Key_L, "Решение системы"},
-    {AlgebraCommand::kDeterminant, Qt::CTRL | Qt::Key_D, "Определитель"},
-    {AlgebraCommand::kInverse, Qt::CTRL | Qt::Key_I, "Обратная матрица"},
-};
+using Key = AlgebraKeys::Key;
 
 // The work of one command, shared with the thread that does it: a cancelled command forgets
 // it, and a library call that cannot be stopped finishes in the background into it.
@@ -58,7 +46,7 @@ bool EditingACell() {
 
 AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& runner)
     : QObject(form), form_(form), ws_(ws), runner_(runner) {
-  for (const Key& key : kKeys) {
+  for (const Key& key : AlgebraKeys::kKeys) {
     auto* shortcut = new QShortcut(QKeySequence(key.key), form);
     const AlgebraCommand command = key.command;
     connect(shortcut, &QShortcut::activated, this, [this, command] {
@@ -94,7 +82,7 @@ void AlgebraKeys::Start(AlgebraCommand command) {
 
   if (result.wait_for(std::chrono::milliseconds(kDialogAfterMs)) != std::future_status::ready) {
     const char* name = "";
-    for (const Key& key : kKeys)
+    for (const Key& key : AlgebraKeys::kKeys)
       if (key.command == command) name = key.name;
     QProgressDialog dialog(QString::fromUtf8(name), QStringLiteral("Отмена"), 0, 0, form_);
     dialog.setObjectName(kDialogName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 
 #include "algebra/algebra.h"
@@ -21,6 +22,21 @@ class AlgebraKeys : public QObject {
  public:
   static constexpr int kDialogAfterMs = 300;
   static constexpr char kDialogName[] = "AlgebraProgress";
+
+  // Each command's key and name (the progress dialog's title and the menu item's).
+  struct Key {
+    linearium::AlgebraCommand command;
+    QKeyCombination key;
+    const char* name;
+  };
+  static constexpr Key kKeys[] = {
+      {linearium::AlgebraCommand::kRank, Qt::CTRL | Qt::Key_R, "Ранг матрицы"},
+      {linearium::AlgebraCommand::kReducedForm, Qt::CTRL | Qt::Key_E,
+       "Приведённый ступенчатый вид"},
+      {linearium::AlgebraCommand::kSolve, Qt::CTRL | Qt::Key_L, "Решение системы"},
+      {linearium::AlgebraCommand::kDeterminant, Qt::CTRL | Qt::Key_D, "Определитель"},
+      {linearium::AlgebraCommand::kInverse, Qt::CTRL | Qt::Key_I, "Обратная матрица"},
+  };
 
   AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& runner);
 

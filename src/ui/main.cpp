@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/Unit1.h"
+#include "ui/main_window.h"
 #include "workspace/convert.h"
 #include "workspace/memory_policy.h"
 
@@ -45,8 +46,9 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& me
 }
 
 // The command line, read before any window or display is needed. Returns the exit status when
-// the program should stop here (help or version printed: 0; a bad option: 2), -1 to go on.
-int ReadCommandLine(int argc, char** argv) {
+// the program should stop here (help or version printed: 0; a bad option or a file that cannot
+// be read: 2), -1 to go on with the file's matrix, if one was named, in matrix.
+int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QString& file) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
@@ -64,11 +66,12 @@ int ReadCommandLine(int argc, char** argv) {
     parser.addOption(qt_option);
   }
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-    const QString error =
-        parser.positionalArguments().isEmpty()
-            ? parser.errorText()
-            : "Unexpected argument '" + parser.positionalArguments().first() + "'.";
+  parser.addPositionalArgument("file", "A matrix to open: CSV, TSV, text or Matrix Market.",
+                               "[file]");
+  if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
+    const QString error = parser.positionalArguments().size() <= 1
+                              ? parser.errorText()
+                              : "Unexpected argument '" + parser.positionalArguments().at(1) + "'.";
     std::fprintf(stderr, "linearium: %s\nTry 'linearium --help'.\n", qPrintable(error));
     return 2;
   }
@@ -81,6 +84,17 @@ int ReadCommandLine(int argc, char** argv) {
     std::printf("linearium %s\n", LINEARIUM_VERSION);
     return 0;
   }
+  if (!parser.positionalArguments().isEmpty()) {
+    file = parser.positionalArguments().first();
+    // The separator of the user's regional settings, which the file's decimals are turned to.
+    linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
+    const linearium::files::ReadResult read = MainWindow::ReadFile(file);
+    if (!read.Ok()) {
+      std::fprintf(stderr, "linearium: %s: %s\n", qPrintable(file), read.error.c_str());
+      return 2;
+    }
+    matrix = read.matrix;
+  }
   return -1;
 }
 
@@ -90,7 +104,9 @@ int main(int argc, char** argv) {
   linearium::KeepFreedMemory();
   QCoreApplication::setApplicationName("linearium");
   QCoreApplication::setApplicationVersion(LINEARIUM_VERSION);
-  if (const int status = ReadCommandLine(argc, argv); status >= 0) return status;
+  linearium::files::Matrix matrix;
+  QString file;
+  if (const int status = ReadCommandLine(argc, argv, matrix, file); status >= 0) return status;
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "linearium: no display to open the window on; start it under a virtual one: "
@@ -105,7 +121,8 @@ int main(int argc, char** argv) {
   QApplication::setStyle("Fusion");
   // The separator comes from the user's regional settings, read before the window exists.
   linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
-  TForm1 form;
-  form.show();
+  MainWindow window;
+  if (!file.isEmpty()) window.form().LoadMatrix(matrix);
+  window.show();
   return app.exec();
 }

@@ -15,6 +15,7 @@ constexpr Undoability kUndoable[] = {
     {Action::kStartUp, false},    {Action::kCommand, true},  {Action::kHelpToggle, false},
     {Action::kSizeEditor, true},  {Action::kCellEdit, true}, {Action::kPaste, true},
     {Action::kResultReset, true}, {Action::kHint, false},    {Action::kPointer, false},
+    {Action::kFileOpen, true},
 };
 
 }  // namespace

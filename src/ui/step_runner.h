@@ -20,6 +20,7 @@ enum class Action {
   kSizeEditor,   // a size editor's new text, with the reset it sets off
   kCellEdit,     // a committed cell edit
   kPaste,        // a block pasted into the data grid
+  kFileOpen,     // a file's matrix read into the data grid
   kResultReset,  // a double-click on the result grid
   kHint,         // a right-click hint in the status line
   kPointer,      // a click or a move of the pointer over the window, the help or the exit

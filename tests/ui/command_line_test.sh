@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line of the real executable, with no display at all: --help and --version print
-# and exit 0 without opening a window; an unknown option or an argument is refused with 2.
+# and exit 0 without opening a window; an unknown option, a second argument and a file that
+# cannot be read are refused with 2, before any window is needed.
 set -u
 program=$1
 version=$2
@@ -12,7 +13,7 @@ expect() {
   local output actual
   output=$(run "$@" 2>&1)
   actual=$?
-  if [ "$actual" -ne "$status" ] || ! grep -qE "$pattern" <<<"$output"; then
+  if [ "$actual" -ne "$status" ] || ! grep -qE -e "$pattern" <<<"$output"; then
     echo "FAIL ($what): status $actual, output:"
     printf '%s\n' "$output"
     fail=1
@@ -24,5 +25,15 @@ expect "--help" 0 '^Usage: linearium \[options\]' --help
 expect "-h" 0 '--version' -h
 expect "--version" 0 "^linearium $version\$" --version
 expect "unknown option" 2 "^linearium: Unknown option 'frobnicate'" --frobnicate
-expect "stray argument" 2 "^linearium: Unexpected argument 'matrix.txt'" matrix.txt
+expect "second argument" 2 "^linearium: Unexpected argument 'b.csv'" a.csv b.csv
+expect "missing file" 2 "^linearium: nowhere/matrix.csv: файл не найден$" nowhere/matrix.csv
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+printf '1;2\n3\n' >"$dir/ragged.csv"
+expect "ragged file" 2 "ragged.csv: строка 2: 1 ячеек вместо 2$" "$dir/ragged.csv"
+head -c 100 /dev/urandom >"$dir/binary.mtx"
+printf '\0' >>"$dir/binary.mtx"
+expect "binary file" 2 "binary.mtx: файл не является текстом$" "$dir/binary.mtx"
+printf '1;2\n' >"$dir/good.csv"
+expect "good file, no display" 1 "no display" "$dir/good.csv"
 exit $fail

@@ -1,0 +1,179 @@
+#include "ui/main_window.h"
+
+#include <flint/flint.h>
+#include <gmp.h>
+#include <mpfr.h>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
+
+#include "files/grid_files.h"
+#include "ui/Unit1.h"
+#include "ui/layout.h"
+#include "ui/look.h"
+#include "workspace/convert.h"
+
+namespace {
+
+constexpr int kMostRecentFiles = 8;
+const char kFileFilters[] =
+    "Матрицы (*.csv *.tsv *.txt *.mtx);;CSV (*.csv);;TSV (*.tsv);;Текст (*.txt);;"
+    "Matrix Market (*.mtx);;Все файлы (*)";
+const char kSaveFilters[] = "CSV (*.csv);;TSV (*.tsv);;Matrix Market (*.mtx);;LaTeX (*.tex)";
+
+// Where the recent files are kept: the user's configuration, or a test's own.
+QSettings RecentSettings() {
+  return QSettings(
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/recent.ini",
+      QSettings::IniFormat);
+}
+
+QString Named(const QString& path) { return "«" + QFileInfo(path).fileName() + "»"; }
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  form_ = new TForm1(this);
+  setCentralWidget(form_);
+  setObjectName("MainWindow");
+  setWindowTitle(form_->windowTitle());
+  setWindowIcon(form_->windowIcon());
+  setAcceptDrops(true);
+  present_ = [this](const QString& title, const QString& text) {
+    QMessageBox::warning(this, title, text);
+  };
+  BuildMenus();
+  // The form's client area at its layout size under the bar.
+  resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+linearium::files::ReadResult MainWindow::ReadFile(const QString& path) {
+  using linearium::files::kMaxFileBytes;
+  const QFileInfo info(path);
+  if (!info.exists()) return {{}, "файл не найден"};
+  if (!info.isFile()) return {{}, "это не файл"};
+  if (static_cast<std::size_t>(info.size()) > kMaxFileBytes) return {{}, "файл больше 100 МБ"};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {{}, "файл не читается"};
+  // Read no further than the limit, whatever the file grew to meanwhile.
+  const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
+  return linearium::files::ReadMatrix(std::string_view(bytes.constData(), bytes.size()),
+                                      linearium::DecimalSeparator());
+}
+
+bool MainWindow::OpenFile(const QString& path) {
+  const linearium::files::ReadResult read = ReadFile(path);
+  if (!read.Ok()) {
+    present_(windowTitle(),
+             "Не удалось открыть " + Named(path) + ": " + QString::fromStdString(read.error));
+    return false;
+  }
+  form_->LoadMatrix(read.matrix);
+  Remember(path);
+  return true;
+}
+
+bool MainWindow::SaveFile(const QString& path, bool result) {
+  linearium::Workspace& ws = form_->workspace();
+  const bool fractions = fractions_->isChecked();
+  const linearium::files::WriteResult written = linearium::files::WriteMatrix(
+      linearium::files::MatrixOfExtent(result ? ws.StringGrid2 : ws.StringGrid1, fractions),
+      linearium::files::FormatOfName(path.toStdString()), linearium::DecimalSeparator());
+  QString error = QString::fromStdString(written.error);
+  if (error.isEmpty()) {
+    // The old file stays whole until the new one is written in full.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(written.bytes.data(), static_cast<qint64>(written.bytes.size())) !=
+            static_cast<qint64>(written.bytes.size()) ||
+        !file.commit())
+      error = file.errorString();
+  }
+  if (error.isEmpty()) return true;
+  present_(windowTitle(), "Не удалось сохранить " + Named(path) + ": " + error);
+  return false;
+}
+
+QStringList MainWindow::RecentFiles() const {
+  return RecentSettings().value("recent").toStringList();
+}
+
+void MainWindow::Remember(const QString& path) {
+  QStringList recent = RecentFiles();
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  recent.removeAll(absolute);
+  recent.prepend(absolute);
+  while (recent.size() > kMostRecentFiles) recent.removeLast();
+  RecentSettings().setValue("recent", recent);
+}
+
+void MainWindow::ShowRecentFiles() {
+  recent_->clear();
+  const QStringList recent = RecentFiles();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    recent_->addAction(QString("&%1 %2").arg(i + 1).arg(path), this,
+                       [this, path] { OpenFile(path); });
+  }
+  if (recent.isEmpty()) recent_->addAction("Список пуст")->setEnabled(false);
+}
+
+void MainWindow::OpenWithDialog() {
+  const QString path = QFileDialog::getOpenFileName(this, "Открыть матрицу", QString(),
+                                                    QString::fromUtf8(kFileFilters));
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void MainWindow::SaveWithDialog(bool result) {
+  QString filter;
+  QString path =
+      QFileDialog::getSaveFileName(this, result ? "Сохранить результат" : "Сохранить данные",
+                                   QString(), QString::fromUtf8(kSaveFilters), &filter);
+  if (path.isEmpty()) return;
+  // A name without an extension takes the chosen type's.
+  if (QFileInfo(path).suffix().isEmpty()) {
+    const qsizetype star = filter.indexOf("*.");
+    if (star >= 0) path += filter.mid(star + 1, filter.indexOf(')', star) - star - 1);
+  }
+  SaveFile(path, result);
+}
+
+void MainWindow::ShowAbout() {
+  auto* box = new QMessageBox(QMessageBox::Information, "О программе",
+                              QString("ЛИНЕАРИУМ %1\nМатричный калькулятор.\n\n"
+                                      "Лицензия: все права защищены.\n\n"
+                                      "Библиотеки: Qt %2, GMP %3, MPFR %4, FLINT %5.")
+                                  .arg(QCoreApplication::applicationVersion(), qVersion(),
+                                       gmp_version, mpfr_get_version(), FLINT_VERSION),
+                              QMessageBox::Ok, this);
+  box->setObjectName("AboutBox");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  OpenFile(urls.first().toLocalFile());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "files/matrix_file.h"
+
+class QMenu;
+class QAction;
+class TForm1;
+
+// The calculator's window: the form of 27 controls under a menu bar that lists everything the
+// calculator does, with matrices read from and written to files. The form's client area
+// keeps its layout; the window is the bar's height taller.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  TForm1& form() { return *form_; }
+
+  // A file's matrix, or why it has none, read before any window needs it (the command line).
+  static linearium::files::ReadResult ReadFile(const QString& path);
+  // Reads a file into the data grid as one step; false, with a message naming the file and
+  // the reason, and nothing changed, when it cannot.
+  bool OpenFile(const QString& path);
+  // Writes the data grid's (or the result grid's) matrix over its extent in the format the
+  // name asks for, replacing the file only when the whole of it is written; false, with a
+  // message, when it cannot.
+  bool SaveFile(const QString& path, bool result);
+  // The files opened last, the latest first.
+  QStringList RecentFiles() const;
+
+  // Shows a message about a file (title, text); replaceable so that tests never block.
+  using MessagePresenter = std::function<void(const QString& title, const QString& text)>;
+  void setMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QMenu* FileMenu();
+  QMenu* EditMenu();
+  QMenu* MatrixMenu();
+  QMenu* HelpMenu();
+  void ShowRecentFiles();
+  void Remember(const QString& path);
+  void OpenWithDialog();
+  void SaveWithDialog(bool result);
+  void ShowAbout();
+
+  TForm1* form_;
+  QMenu* recent_ = nullptr;
+  QAction* fractions_ = nullptr;  // save exact values as fractions
+  MessagePresenter present_;
+};

@@ -1,0 +1,295 @@
+// The menu bar and files: the bar above an unchanged client area, each item running what its
+// button or key runs, undo and redo enabling, the exact view in step with its key, copies,
+// opening, saving, refusals that change nothing, recent files, dropping, and the keyboard.
+#include <QAccessible>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "modal_watchdog.h"
+#include "ui/Unit1.h"
+#include "ui/main_window.h"
+#include "workspace/convert.h"
+
+class MenuBarTest : public QObject {
+  Q_OBJECT
+
+  ModalWatchdog watchdog;
+  std::unique_ptr<MainWindow> window;
+  QStringList messages;
+  QTemporaryDir dir;
+
+  linearium::Workspace& ws() { return window->form().workspace(); }
+  QMenu* menu(const QString& title) {
+    for (QAction* action : window->menuBar()->actions())
+      if (action->text().remove('&') == title) return action->menu();
+    qFatal("no menu %s", qPrintable(title));
+  }
+  QAction* item(const QString& menu_title, const QString& text) {
+    for (QAction* action : menu(menu_title)->actions())
+      if (action->text().remove('&') == text) return action;
+    qFatal("no item %s", qPrintable(text));
+  }
+  // Opens a menu as a user does, which brings its items up to date, and closes it again.
+  void show(const QString& menu_title) {
+    QMenu* shown = menu(menu_title);
+    emit shown->aboutToShow();
+  }
+  QStringList data() {
+    QStringList rows;
+    const linearium::CellGrid& grid = ws().StringGrid1;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < grid.ColCount(); ++c)
+        cells << QString::fromStdString(std::string(grid.Cells(c, r)));
+      rows << cells.join(' ');
+    }
+    return rows;
+  }
+  void setData(const QStringList& rows) {
+    ws().SpinEdit1.SetText(std::to_string(rows.size()));
+    ws().SpinEdit2.SetText(std::to_string(rows[0].split(' ').size()));
+    for (int r = 0; r < rows.size(); ++r) {
+      const QStringList cells = rows[r].split(' ');
+      for (int c = 0; c < cells.size(); ++c)
+        ws().StringGrid1.SetCells(c, r, cells[c].toStdString());
+    }
+    window->form().Refresh();
+  }
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+  }
+  QByteArray read(const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  }
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void init() {
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                  "/recent.ini");
+    linearium::SetDecimalSeparator('.');
+    window = std::make_unique<MainWindow>();
+    messages.clear();
+    window->setMessagePresenter(
+        [this](const QString& title, const QString& text) { messages << title + "|" + text; });
+    window->form().setErrorPresenter(
+        [this](const QString& title, const QString& text) { messages << title + "|" + text; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+  }
+  void cleanup() {
+    window.reset();
+    watchdog.Check();
+  }
+
+  // Every control of the form lies where it lies in a form of its own, and the form's client
+  // area, at the layout's size, begins right under the bar.
+  void theBarSitsAboveAnUnchangedClientArea() {
+    TForm1 alone;
+    alone.show();
+    const int bar = window->menuBar()->height();
+    QVERIFY(bar > 0);
+    QCOMPARE(window->form().geometry(), QRect(0, bar, 585, 401));
+    QCOMPARE(window->size(), QSize(585, 401 + bar));
+    int compared = 0;
+    for (QWidget* control : alone.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (control->objectName().isEmpty()) continue;
+      QWidget* twin = window->form().findChild<QWidget*>(control->objectName());
+      QVERIFY2(twin != nullptr, qPrintable(control->objectName()));
+      QCOMPARE(twin->geometry(), control->geometry());
+      ++compared;
+    }
+    QCOMPARE(compared, 27);
+  }
+
+  // A matrix item is a click on its button: the same handler, texts and two-step protocol.
+  void eachMatrixItemClicksItsButton() {
+    const QList<QAction*> items = menu("Матрица")->actions();
+    int buttons = 0;
+    for (QAction* action : items) {
+      if (action->isSeparator()) break;
+      std::vector<std::unique_ptr<QSignalSpy>> spies;
+      for (QPushButton* button : window->form().findChildren<QPushButton*>())
+        spies.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
+      action->trigger();
+      int clicks = 0;
+      for (const auto& spy : spies) clicks += static_cast<int>(spy->count());
+      QVERIFY2(clicks == 1, qPrintable(action->text()));
+      ++buttons;
+    }
+    QCOMPARE(buttons, 14);
+    cleanup();  // the clicks left two-step operations waiting
+    init();
+    setData({"1 2", "3 4"});
+    item("Матрица", "Сумма")->trigger();
+    QCOMPARE(ws().PendingOperation, std::string("+"));
+    setData({"1 2", "3 4"});  // the second operand
+    item("Матрица", "Сумма")->trigger();
+    QCOMPARE(std::string(ws().StringGrid2.Cells(0, 0)), std::string("2"));
+    setData({"1 2", "3 4"});
+    item("Матрица", "Ранг матрицы")->trigger();
+    QCOMPARE(ws().Memo1.text, std::string("Ранг матрицы: 2"));
+    item("Матрица", "Определитель любого порядка")->trigger();
+    QCOMPARE(std::string(ws().StringGrid2.Cells(0, 0)), std::string("-2"));
+  }
+
+  void undoAndRedoAreEnabledWhenTheyCanRun() {
+    show("Правка");
+    QVERIFY(!item("Правка", "Отменить")->isEnabled());
+    QVERIFY(!item("Правка", "Повторить")->isEnabled());
+    setData({"1 2", "3 4"});
+    item("Матрица", "Определитель")->trigger();
+    show("Правка");
+    QVERIFY(item("Правка", "Отменить")->isEnabled());
+    QVERIFY(!item("Правка", "Повторить")->isEnabled());
+    item("Правка", "Отменить")->trigger();
+    QCOMPARE(std::string(ws().StringGrid2.Cells(0, 0)), std::string(""));
+    show("Правка");
+    QVERIFY(item("Правка", "Повторить")->isEnabled());
+    item("Правка", "Повторить")->trigger();
+    QCOMPARE(std::string(ws().StringGrid2.Cells(0, 0)), std::string("-2"));
+  }
+
+  void theExactViewItemFollowsItsKey() {
+    QAction* exact = item("Вид", "Точные значения");
+    QTest::keyClick(&window->form(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(window->form().ShowsExactView());
+    show("Вид");
+    QVERIFY(exact->isChecked());
+    exact->trigger();
+    QVERIFY(!window->form().ShowsExactView());
+    show("Вид");
+    QVERIFY(!exact->isChecked());
+  }
+
+  // The copies act on the grid that had the focus last; LaTeX has exact values as \frac.
+  void copiesTakeTheChosenGrid() {
+    setData({"1 2", "3 4"});
+    item("Матрица", "Обратная матрица")->trigger();
+    auto* result = window->form().findChild<QTableView*>("StringGrid2");
+    result->setFocus();
+    item("Правка", "Выделить всё")->trigger();
+    item("Правка", "Копировать")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("-2\t1\n1.5\t-0.5\n"));
+    item("Правка", "Копировать точные значения")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("-2\t1\n3/2\t-1/2\n"));
+    item("Правка", "Копировать как LaTeX")->trigger();
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString("\\begin{bmatrix}\n-2 & 1 \\\\\n\\frac{3}{2} & -\\frac{1}{2}\n"
+                     "\\end{bmatrix}\n"));
+    QApplication::clipboard()->setText("7\t8");
+    item("Правка", "Вставить")->trigger();  // into the data grid, at its current cell
+    QCOMPARE(data(), QStringList({"7 8", "3 4"}));
+  }
+
+  // Open, as one step; save in each format and read it back; the recent files.
+  void filesOpenSaveAndAreRemembered() {
+    setData({"1 2", "3 4"});
+    const QString csv = write("a.csv", "0,5;x\r\n-1;2\r\n3;4\r\n");
+    QVERIFY(window->OpenFile(csv));
+    QCOMPARE(ws().SpinEdit1.Text(), std::string("3"));
+    QCOMPARE(data(), QStringList({"0.5 x", "-1 2", "3 4"}));
+    QVERIFY(messages.isEmpty());
+    window->form().runner().Undo();
+    QCOMPARE(data(), QStringList({"1 2", "3 4"}));
+    QCOMPARE(ws().SpinEdit1.Text(), std::string("2"));
+
+    for (const QString name : {"b.mtx", "b.tsv", "b.csv"}) {
+      QVERIFY(window->SaveFile(dir.filePath(name), false));
+      const linearium::files::ReadResult back = MainWindow::ReadFile(dir.filePath(name));
+      QVERIFY2(back.Ok(), back.error.c_str());
+      QCOMPARE(back.matrix.cells, (std::vector<std::string>{"1", "2", "3", "4"}));
+    }
+    item("Матрица", "Обратная матрица")->trigger();
+    item("Файл", "Сохранять точные значения дробями")->trigger();
+    QVERIFY(window->SaveFile(dir.filePath("inverse.csv"), true));
+    QCOMPARE(read(dir.filePath("inverse.csv")), QByteArray("-2;1\r\n3/2;-1/2\r\n"));
+
+    const QString mtx =
+        write("c.mtx", "%%MatrixMarket matrix coordinate real general\n1 2 1\n1 2 5\n");
+    QVERIFY(window->OpenFile(mtx));
+    QCOMPARE(window->RecentFiles(), QStringList({mtx, csv}));
+    QMenu* recent = item("Файл", "Недавние файлы")->menu();
+    emit recent->aboutToShow();
+    QCOMPARE(recent->actions().size(), 2);
+    recent->actions().at(1)->trigger();
+    QCOMPARE(data(), QStringList({"0.5 x", "-1 2", "3 4"}));
+  }
+
+  // A file that cannot be read changes nothing and says which file and why; a failed save
+  // leaves the old file whole.
+  void badFilesChangeNothing() {
+    setData({"1 2", "3 4"});
+    const QString ragged = write("bad.csv", "1;2\n3\n");
+    QVERIFY(!window->OpenFile(ragged));
+    QVERIFY(!window->OpenFile(dir.filePath("missing.csv")));
+    QCOMPARE(messages, QStringList({"ЛИНЕАРИУМ|Не удалось открыть «bad.csv»: строка 2: 1 ячеек "
+                                    "вместо 2",
+                                    "ЛИНЕАРИУМ|Не удалось открыть «missing.csv»: файл не найден"}));
+    QCOMPARE(data(), QStringList({"1 2", "3 4"}));
+    QVERIFY(!window->form().runner().History().CanUndo());
+
+    const QString old = write("old.mtx", "old contents");
+    ws().StringGrid1.SetCells(0, 0, "abc");
+    messages.clear();
+    QVERIFY(!window->SaveFile(old, false));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(
+        messages[0].startsWith("ЛИНЕАРИУМ|Не удалось сохранить «old.mtx»: строка 1, столбец 1"));
+    QCOMPARE(read(old), QByteArray("old contents"));
+    QVERIFY(!window->SaveFile(dir.filePath("no/such/dir/x.csv"), false));
+    QCOMPARE(messages.size(), 2);
+  }
+
+  void aDroppedFileOpens() {
+    const QString csv = write("drop.tsv", "5\t6\n");
+    auto* mime = new QMimeData;
+    mime->setUrls({QUrl::fromLocalFile(csv)});
+    // A drop goes to the widget that accepted the drag's entering.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    QCOMPARE(data(), QStringList({"5 6"}));
+    delete mime;
+  }
+
+  // Every item has a name a screen reader reads, and F10 opens the first menu.
+  void everyItemIsNamedAndTheKeyboardReachesTheMenus() {
+    int named = 0;
+    for (QAction* title : window->menuBar()->actions()) {
+      QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(title->menu());
+      QVERIFY(bar != nullptr);
+      for (int i = 0; i < bar->childCount(); ++i) {
+        const QString name = bar->child(i)->text(QAccessible::Name);
+        if (title->menu()->actions().at(i)->isSeparator()) continue;
+        QVERIFY2(!name.isEmpty() && !name.contains('&'), qPrintable(title->text()));
+        ++named;
+      }
+    }
+    QCOMPARE(named, 6 + 7 + 1 + 19 + 2);
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
+  }
+};
+
+QTEST_MAIN(MenuBarTest)
+#include "menu_bar_test.moc"
