@@ -117,6 +117,11 @@ class MenuBarTest : public QObject {
       ++compared;
     }
     QCOMPARE(compared, 27);
+    // And it paints the same, pixel for pixel, each the active window when it paints.
+    QApplication::setActiveWindow(&alone);
+    const QImage painted_alone = alone.grab().toImage();
+    QApplication::setActiveWindow(window.get());
+    QCOMPARE(window->form().grab().toImage(), painted_alone);
   }
 
   // A matrix item is a click on its button: the same handler, texts and two-step protocol.

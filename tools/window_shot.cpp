@@ -1,0 +1,46 @@
+// Shows the calculator's window on the display it is given, optionally with one of its menus
+// open, and saves what the display shows of it: the window and the open menu, as a user sees
+// them. Used by scripts/screenshot under a virtual display:
+//   linearium_window_shot out.png [menu title]
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+#include "ui/main_window.h"
+#include "workspace/convert.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s out.png [menu title]\n", argv[0]);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setStyle("Fusion");
+  linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
+  MainWindow window;
+  window.show();
+  QCursor::setPos(0, 0);  // the pointer away from the window: no control shown hovered
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  const QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  QMenu* open = nullptr;
+  QTimer::singleShot(1500, [&] {
+    for (QAction* action : window.menuBar()->actions())
+      if (!title.isEmpty() && action->text().remove('&') == title) {
+        window.menuBar()->setActiveAction(action);
+        open = action->menu();
+      }
+  });
+  QTimer::singleShot(2500, [&] {
+    QRect shown = window.frameGeometry();
+    if (open != nullptr && open->isVisible()) shown |= open->geometry();
+    const QPixmap shot = QApplication::primaryScreen()->grabWindow(0, shown.x(), shown.y(),
+                                                                   shown.width(), shown.height());
+    app.exit(shot.save(out) ? 0 : 1);
+  });
+  return app.exec();
+}
