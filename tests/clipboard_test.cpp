@@ -55,7 +55,7 @@ TEST(Clipboard, PasteSplitsAsSpreadsheetsAndEditorsWrite) {
        4},
       {"semicolons_crlf",
        "1,5;2\r\n3;-4\r\n",
-       {{"o", "o", "o", "o"}, {"o", "1,5", "2", "o"}, {"o", "3", "-4", "o"}},
+       {{"o", "o", "o", "o"}, {"o", "1.5", "2", "o"}, {"o", "3", "-4", "o"}},
        4},
       {"runs_of_spaces",
        "  1   2 \n3 4",

@@ -1,12 +1,12 @@
 #include <flint/fmpq_vec.h>
 #include <gmp.h>
-#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "algebra/operations.h"
+#include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "workspace/blanks.h"
 #include "workspace/cell_values.h"
@@ -177,20 +177,9 @@ std::string InfinitelyManySolutions(int free_unknowns) {
 }
 
 Extended Rounded(const mpq_class& value) {
-  // A numerator and a denominator of at most 64 bits are exact as 80-bit values, and one
-  // division rounds their quotient correctly.
-  if (mpz_sizeinbase(value.get_num_mpz_t(), 2) <= 64 &&
-      mpz_sizeinbase(value.get_den_mpz_t(), 2) <= 64) {
-    const auto magnitude = static_cast<Extended>(mpz_getlimbn(value.get_num_mpz_t(), 0)) /
-                           static_cast<Extended>(mpz_getlimbn(value.get_den_mpz_t(), 0));
-    return mpz_sgn(value.get_num_mpz_t()) < 0 ? -magnitude : magnitude;
-  }
-  mpfr_t rounded;
-  mpfr_init2(rounded, 64);  // the 80-bit format's significand
-  mpfr_set_q(rounded, value.get_mpq_t(), MPFR_RNDN);
-  const Extended extended = mpfr_get_ld(rounded, MPFR_RNDN);
-  mpfr_clear(rounded);
-  return Checked(extended);
+  Extended out;
+  if (!NearestExtended(value, out)) throw EOverflow();
+  return out;
 }
 
 Extended Rounded(const fmpq_t value) {

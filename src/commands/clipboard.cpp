@@ -1,9 +1,12 @@
 #include "commands/clipboard.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "exact/exact_source.h"
+#include "exact/typed_input.h"
 #include "workspace/cell_grid.h"
+#include "workspace/workspace.h"
 
 namespace linearium {
 namespace {
@@ -25,7 +28,7 @@ std::string BlockText(int first_col, int first_row, int last_col, int last_row, 
 
 // The block a selection copies: widened to the heading row, a whole extent trimmed.
 void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
-                   int& last_row) {
+                 int& last_row) {
   if (grid.FixedRows() > 0 && first_row == grid.FixedRows()) first_row = 0;
   if (first_col == 0 && first_row == 0 && last_col == grid.ColCount() - 1 &&
       last_row == grid.RowCount() - 1) {
@@ -112,12 +115,28 @@ int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {
     int c = col;
     for (std::string_view cell : SplitCells(line)) {
       if (c >= grid.ColCount()) break;
-      grid.SetCells(c++, r, cell);
+      TypeCell(grid, c++, r, cell);
       ++written;
     }
     ++r;
   }
   return written;
+}
+
+int PasteIntoData(Workspace& ws, int col, int row, std::string_view text) {
+  if (col == 0 && row == 0) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::size_t most = kMaxGridSize;
+    std::size_t cols = 0;
+    for (const std::string_view line : lines) cols = std::max(cols, SplitCells(line, most).size());
+    const int rows = static_cast<int>(std::min(lines.size(), most));
+    const int width = static_cast<int>(std::min(cols, most));
+    if (rows > ws.StringGrid1.RowCount() || width > ws.StringGrid1.ColCount()) {
+      ws.SpinEdit1.SetText(std::to_string(rows));
+      ws.SpinEdit2.SetText(std::to_string(width));
+    }
+  }
+  return PasteBlock(ws.StringGrid1, col, row, text);
 }
 
 }  // namespace linearium

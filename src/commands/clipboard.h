@@ -8,6 +8,7 @@
 namespace linearium {
 
 class CellGrid;
+struct Workspace;
 
 // The texts of a block of cells, columns first..last and rows first..last, as spreadsheets
 // exchange them: one line per row, cells separated by tabs, lines ended by "\n".
@@ -24,8 +25,7 @@ std::string CopySelection(const CellGrid& grid, int first_col, int first_row, in
 
 // The block CopySelection copies of a selection: first_row moved up to the heading row, a
 // whole extent cut down to the cells that hold texts.
-void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
-                 int& last_row);
+void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col, int& last_row);
 
 // What Ctrl+Shift+C copies of the same selection: each cell's exact value as a reduced
 // fraction ("-3/7") or an integer, or its text where it has no exact value.
@@ -39,10 +39,17 @@ std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_ro
 std::vector<std::string_view> SplitLines(std::string_view text);
 std::vector<std::string_view> SplitCells(std::string_view line, std::size_t most = SIZE_MAX);
 
-// Writes a block of text into a grid from cell (col, row), clipped to the grid's extent. Lines
+// Writes a block of text into a grid from cell (col, row), clipped to the grid's extent, each
+// cell stored as typed text is (TypeCell: fractions and the other decimal separator turned
+// into numbers). Lines
 // end with "\n" or "\r\n"; a line's cells are separated by tabs if it has any, else by ";" if
 // it has any, else by runs of spaces. Texts are written as they stand; nothing outside the
 // block changes. Returns the number of cells written.
 int PasteBlock(CellGrid& grid, int col, int row, std::string_view text);
+
+// Ctrl+V into the data grid: at its first cell a block larger than the extent first sets both
+// size editors to the block's shape (at most kMaxGridSize each; each change runs the reset),
+// so that it pastes whole; anywhere else the block is clipped as PasteBlock clips it.
+int PasteIntoData(Workspace& ws, int col, int row, std::string_view text);
 
 }  // namespace linearium

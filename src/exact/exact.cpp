@@ -1,8 +1,11 @@
 #include "exact/exact.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "workspace/convert.h"
@@ -131,6 +134,24 @@ Exact ExactOfText(std::string_view text, char separator) {
   else if (scale < 0)
     value.get_den() = PowerOfTen(magnitude);
   return Exact::Of(std::move(value));
+}
+
+bool NearestExtended(const mpq_class& value, Extended& out) {
+  // A numerator and a denominator of at most 64 bits are exact as 80-bit values, and one
+  // division rounds their quotient correctly.
+  if (mpz_sizeinbase(value.get_num_mpz_t(), 2) <= 64 &&
+      mpz_sizeinbase(value.get_den_mpz_t(), 2) <= 64) {
+    const auto magnitude = static_cast<Extended>(mpz_getlimbn(value.get_num_mpz_t(), 0)) /
+                           static_cast<Extended>(mpz_getlimbn(value.get_den_mpz_t(), 0));
+    out = mpz_sgn(value.get_num_mpz_t()) < 0 ? -magnitude : magnitude;
+    return true;
+  }
+  mpfr_t rounded;
+  mpfr_init2(rounded, 64);  // the 80-bit format's significand
+  mpfr_set_q(rounded, value.get_mpq_t(), MPFR_RNDN);
+  out = mpfr_get_ld(rounded, MPFR_RNDN);
+  mpfr_clear(rounded);
+  return std::isfinite(out);
 }
 
 std::string ExactText(const mpq_class& value) { return value.get_str(10); }

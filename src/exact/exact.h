@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "workspace/extended.h"
+
 namespace linearium {
 
 // A cell's exact value: a rational number, or the reason there is none.
@@ -33,6 +35,9 @@ inline constexpr std::size_t kMaxExactDigits = 10000;
 // Without a separator, the current one.
 Exact ExactOfText(std::string_view text, char separator);
 Exact ExactOfText(std::string_view text);
+
+// The value correctly rounded to the 80-bit format; false when it lies beyond its range.
+bool NearestExtended(const mpq_class& value, Extended& out);
 
 // "-3/7", "5", "0": a reduced fraction, or an integer when its denominator is 1.
 std::string ExactText(const mpq_class& value);

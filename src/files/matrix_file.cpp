@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/clipboard.h"
+#include "exact/typed_input.h"
 #include "workspace/convert.h"
 #include "workspace/workspace.h"
 
@@ -32,18 +33,6 @@ bool ValidUtf8(std::string_view bytes) {
 
 std::string RowsTooMany() { return "больше " + std::to_string(kMaxGridSize) + " строк"; }
 std::string ColumnsTooMany() { return "больше " + std::to_string(kMaxGridSize) + " столбцов"; }
-
-// A number written with the other decimal separator gets the given one; any other text stays.
-std::string InSeparator(std::string_view text, char separator) {
-  const char other = separator == ',' ? '.' : ',';
-  std::string out(text);
-  Extended unused;
-  if (text.find(other) == std::string_view::npos || TryStrToFloat(text, separator, unused) ||
-      !TryStrToFloat(text, other, unused))
-    return out;
-  std::replace(out.begin(), out.end(), other, separator);
-  return out;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

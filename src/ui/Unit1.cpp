@@ -313,7 +313,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
   const bool data = view == StringGrid1;
-  const PasteStep paste = [this](const std::function<void()>& step) { Run(Action::kPaste, step); };
+  const PasteStep paste = [this](int col, int row, const std::string& text) {
+    Run(Action::kPaste, [&] { linearium::PasteIntoData(ws_, col, row, text); });
+  };
   if (GridClipboardKey(view, data ? *model1_ : *model2_, event, data ? paste : PasteStep()))
     return true;
   // Tab walks the result grid's cells; Ctrl+Tab leaves it, as it leaves any grid.
@@ -388,8 +390,9 @@ void TForm1::CopyFromChosenGrid(CopyKind kind) {
 void TForm1::SelectAllInChosenGrid() { chosen_grid_->selectAll(); }
 
 void TForm1::PasteIntoDataGrid() {
-  PasteAtCurrent(StringGrid1, *model1_,
-                 [this](const std::function<void()>& step) { Run(Action::kPaste, step); });
+  PasteAtCurrent(StringGrid1, *model1_, [this](int col, int row, const std::string& text) {
+    Run(Action::kPaste, [&] { linearium::PasteIntoData(ws_, col, row, text); });
+  });
 }
 
 void TForm1::ToggleExactView() { model2_->SetShowExact(!model2_->ShowsExact()); }

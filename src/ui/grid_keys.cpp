@@ -57,7 +57,7 @@ void PasteAtCurrent(const QTableView* view, CellGridModel& model, const PasteSte
   const int col = std::max(current.column(), 0);
   const int row = model.GridRow(std::max(current.row(), 0));
   const std::string text = QApplication::clipboard()->text().toStdString();
-  paste_step([&] { linearium::PasteBlock(model.Grid(), col, row, text); });
+  paste_step(col, row, text);
 }
 
 bool GridClipboardKey(QTableView* view, CellGridModel& model, QKeyEvent* event,

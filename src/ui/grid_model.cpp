@@ -1,6 +1,7 @@
 #include "ui/grid_model.h"
 
 #include "exact/exact_source.h"
+#include "exact/typed_input.h"
 #include "ui/elision.h"
 
 namespace {
@@ -100,7 +101,7 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
   if (!editable_ || !index.isValid() || role != Qt::EditRole) return false;
   const std::string text = value.toString().toStdString();
   const int c = index.column() + grid_.FixedCols(), r = GridRow(index.row());
-  const auto edit = [this, c, r, &text] { grid_.SetCells(c, r, text); };
+  const auto edit = [this, c, r, &text] { linearium::TypeCell(grid_, c, r, text); };
   if (run_edit_)
     run_edit_(edit);
   else

@@ -79,8 +79,8 @@ class AccessTest : public FormFixture {
     ws().StringGrid2.SetCells(0, 1, "result");
     form->Refresh();
     QTableView* data = grid("StringGrid1");
-    paste(data, 0, 0, "1,5;2;3\r\n4;5;6\r\n");
-    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1,5"));
+    paste(data, 0, 0, "1,5;2;3\r\n4;5;6\r\n");  // a decimal comma under "." turns into "."
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1.5"));
     QCOMPARE(ws().StringGrid1.Cells(2, 1), std::string("6"));
     paste(data, 1, 1, "a\tb\tc\td\ne\tf\tg\nh\ti\n");  // larger than the 3 x 3 extent
     QCOMPARE(ws().StringGrid1.Cells(2, 2), std::string("f"));
