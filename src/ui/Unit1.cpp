@@ -13,6 +13,8 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "files/grid_files.h"
@@ -132,6 +134,9 @@ void TForm1::CreateControls() {
     header.setColor(QPalette::Button, header.color(QPalette::Base));
     columns->setPalette(header);
     connect(model, &CellGridModel::HeadingChanged, heading_row, &HeadingRow::TextsChanged);
+    // The heading row shows whether the selection copies it.
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, heading_row->viewport(),
+            qOverload<>(&QWidget::update));
     view->setSelectionMode(QAbstractItemView::ContiguousSelection);
     view->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
                                          QAbstractItemView::EditKeyPressed |
@@ -189,6 +194,7 @@ void TForm1::CreateControls() {
   // The buttons are made together from their table; the stacking follows the layout order.
   layout::StackAndChainFocus(this);
   DescribeForScreenReaders(this);
+  result_description_ = StringGrid2->accessibleDescription();
   follower_ = std::make_unique<layout::Follower>(this);
 
   // Pointer events on a control stay with it: only the background and the help button reach
@@ -264,6 +270,14 @@ void TForm1::ConnectEvents() {
   // The result grid shows exact values in place of its texts, or its texts again.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
           &QShortcut::activated, this, &TForm1::ToggleExactView);
+  // Wider and narrower cells; Ctrl+= is Ctrl+Plus without Shift on most layouts.
+  for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal})
+    connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
+            [this] { StepCellWidth(1); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), this), &QShortcut::activated, this,
+          [this] { StepCellWidth(-1); });
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+          &TForm1::ResetCellWidth);
   // The caption's Alt+С, also on a Latin keyboard layout: the same key gives Latin C there.
   connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_C), this), &QShortcut::activated, BitBtn2,
           &QPushButton::click);
@@ -395,9 +409,36 @@ void TForm1::PasteIntoDataGrid() {
   });
 }
 
-void TForm1::ToggleExactView() { model2_->SetShowExact(!model2_->ShowsExact()); }
+void TForm1::ToggleExactView() {
+  model2_->SetShowExact(!model2_->ShowsExact());
+  // The heading row's tint, and the words a screen reader gives the grid, say which view it is.
+  StringGrid2->horizontalHeader()->viewport()->update();
+  StringGrid2->setAccessibleDescription(model2_->ShowsExact()
+                                            ? result_description_ +
+                                                  " Показаны точные значения: дроби вместо текстов."
+                                            : result_description_);
+}
 
 bool TForm1::ShowsExactView() const { return model2_->ShowsExact(); }
+
+void TForm1::StepCellWidth(int steps) {
+  const auto& pitches = layout::kColumnPitches;
+  const int count = static_cast<int>(std::size(pitches));
+  int at = 0;
+  while (at + 1 < count && pitches[at] < column_pitch_) ++at;
+  SetColumnPitch(pitches[std::clamp(at + steps, 0, count - 1)]);
+}
+
+void TForm1::ResetCellWidth() { SetColumnPitch(kColumnPitch); }
+
+void TForm1::SetColumnPitch(int pitch) {
+  column_pitch_ = pitch;
+  for (QTableView* view : {StringGrid1, StringGrid2, StringGrid3}) {
+    QHeaderView* columns = view->horizontalHeader();
+    columns->setDefaultSectionSize(pitch);
+    for (int i = 0; i < columns->count(); ++i) columns->resizeSection(i, pitch);
+  }
+}
 
 void TForm1::LoadMatrix(const linearium::files::Matrix& matrix) {
   Run(Action::kFileOpen, [this, &matrix] { linearium::files::LoadMatrix(ws_, matrix); });

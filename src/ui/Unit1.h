@@ -57,6 +57,10 @@ class TForm1 : public QWidget {
   void PasteIntoDataGrid();
   void ToggleExactView();
   bool ShowsExactView() const;
+  // The grids' column pitch, one step wider (steps > 0) or narrower, or back to the layout's.
+  void StepCellWidth(int steps);
+  void ResetCellWidth();
+  int ColumnPitch() const { return column_pitch_; }
   // A file's matrix into the data grid, as one step.
   void LoadMatrix(const linearium::files::Matrix& matrix);
 
@@ -86,6 +90,9 @@ class TForm1 : public QWidget {
   // The two-step buttons with the waiting operation that keeps each down.
   std::vector<std::pair<QPushButton*, const char*>> pending_buttons_;
   QTableView* chosen_grid_ = nullptr;
+  QString result_description_;
+  int column_pitch_ = layout::kColumnPitch;
+  void SetColumnPitch(int pitch);  // the result grid's, without the exact view's words
 
   QLabel* Label1;
   QLabel* Label2;

@@ -231,17 +231,38 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
   if (event->type() != QEvent::ToolTip || !index.isValid())
     return QStyledItemDelegate::helpEvent(event, view, option, index);
   const QString text = index.data(Qt::DisplayRole).toString();
-  const QString exact = index.data(CellGridModel::kExactTipRole).toString();
   const bool whole =
       ShownText(text, option.fontMetrics, TextRoom(option.rect, view).width()) == text;
-  if (whole && exact.isEmpty()) {
+  const QString tip = CellTip(text, index.data(CellGridModel::kExactTipRole).toString(), whole);
+  if (tip.isEmpty())
     QToolTip::hideText();  // the whole text is in view already
-    return true;
-  }
-  // The whole text where the cell cuts it, and the exact value below it.
-  const QString tip = whole ? exact : exact.isEmpty() ? text : text + QLatin1Char('\n') + exact;
-  QToolTip::showText(event->globalPos(), tip, view, option.rect);
+  else
+    QToolTip::showText(event->globalPos(), tip, view, option.rect);
   return true;
+}
+
+namespace {
+
+// A long line broken every kTipLine characters (never inside a surrogate pair).
+QString Wrapped(const QString& line) {
+  QString out;
+  qsizetype at = 0;
+  while (line.size() - at > kTipLine) {
+    qsizetype cut = at + kTipLine;
+    if (line.at(cut).isLowSurrogate()) --cut;
+    out += line.mid(at, cut - at) + QLatin1Char('\n');
+    at = cut;
+  }
+  return out + line.mid(at);
+}
+
+}  // namespace
+
+QString CellTip(const QString& text, const QString& exact, bool whole) {
+  if (whole && exact.isEmpty()) return {};
+  // The whole text where the cell cuts it, and the exact value below it.
+  if (whole) return Wrapped(exact);
+  return exact.isEmpty() ? Wrapped(text) : Wrapped(text) + QLatin1Char('\n') + Wrapped(exact);
 }
 
 QSize CellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

@@ -45,3 +45,9 @@ void DrawCellText(QPainter* painter, const QFont& font, const QFontMetrics& metr
 // and its ending (the exponent from "E" on, when the text has one near its end; else its last
 // characters). "-1,01643921353419E-20" in 58 px of an 8 px font -> "-1,0…E-20".
 QString ShownText(const QString& text, const QFontMetrics& metrics, int width);
+
+// The tooltip of a cell showing text (its ends, as DisplayText makes them) with its exact-value
+// tip: the text where the cell cuts it, the exact value below it, in lines of at most kTipLine
+// characters so that the box stays within a screen; empty when there is nothing to add.
+inline constexpr qsizetype kTipLine = 60;
+QString CellTip(const QString& text, const QString& exact, bool whole);

@@ -35,6 +35,8 @@ bool SelectedBlock(const QTableView* view, int& left, int& top, int& right, int&
 }  // namespace
 
 void CopySelected(const QTableView* view, const CellGridModel& model, CopyKind kind) {
+  // What the grid shows is what a plain copy takes: fractions while it shows exact values.
+  if (kind == CopyKind::kTexts && model.ShowsExact()) kind = CopyKind::kExact;
   int left, top, right, bottom;
   if (!SelectedBlock(view, left, top, right, bottom)) return;
   const linearium::CellGrid& grid = model.Grid();

@@ -3,7 +3,9 @@
 #include <QHeaderView>
 
 // The result grid's heading row: its cells drawn in the window colour with raised edges, their
-// texts shown as the grid's cells show them (beginning, "…", ending when they do not fit).
+// texts shown as the grid's cells show them (beginning, "…", ending when they do not fit), with
+// the tooltips the grid's cells have. While the grid shows exact values the row is tinted; a
+// cell the selection copies with the block under it is drawn selected.
 class HeadingRow : public QHeaderView {
   Q_OBJECT
  public:
@@ -14,6 +16,10 @@ class HeadingRow : public QHeaderView {
   // repainted too.
   void TextsChanged();
 
+  // The tint of the heading row while exact values are shown.
+  static const QColor kExactTint;
+
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
+  bool viewportEvent(QEvent* event) override;
 };

@@ -15,6 +15,9 @@ inline constexpr int kClientHeight = 401;
 // Cells of 64 x 24 pixels, each with its 1-pixel grid line.
 inline constexpr int kColumnPitch = 65;
 inline constexpr int kRowPitch = 25;
+// The column pitches Ctrl+Plus and Ctrl+Minus step through: one step down fits four columns
+// in a grid's width, one or two up a 15-digit text.
+inline constexpr int kColumnPitches[] = {40, 50, 65, 100, 130, 160, 200, 250, 320, 400};
 
 // Raises the form's controls in the layout's stacking order (a button that touches a grid
 // lies over it, the help panel over everything) and chains their focus in its tab order.

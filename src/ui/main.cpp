@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
   linearium::KeepFreedMemory();
   QCoreApplication::setApplicationName("linearium");
   QCoreApplication::setApplicationVersion(LINEARIUM_VERSION);
+  // The desktop entry's name: a Wayland dock puts the window under the entry's icon by it, an
+  // X11 dock by the window's class ("linearium", the entry's StartupWMClass).
+  QGuiApplication::setDesktopFileName("io.linearium.Linearium");
   linearium::files::Matrix matrix;
   QString file;
   if (const int status = ReadCommandLine(argc, argv, matrix, file); status >= 0) return status;

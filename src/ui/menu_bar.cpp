@@ -53,6 +53,13 @@ void MainWindow::BuildMenus() {
   exact->setCheckable(true);
   connect(view, &QMenu::aboutToShow, this,
           [this, exact] { exact->setChecked(form_->ShowsExactView()); });
+  view->addSeparator();
+  ShownKey(view->addAction("&Шире ячейки", form_, [this] { form_->StepCellWidth(1); }),
+           QKeySequence(Qt::CTRL | Qt::Key_Plus));
+  ShownKey(view->addAction("&Уже ячейки", form_, [this] { form_->StepCellWidth(-1); }),
+           QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  ShownKey(view->addAction("&Обычная ширина ячеек", form_, &TForm1::ResetCellWidth),
+           QKeySequence(Qt::CTRL | Qt::Key_0));
   menuBar()->addMenu(MatrixMenu());
   menuBar()->addMenu(HelpMenu());
   // F10 opens the first menu, as on other desktops; Alt and a title's letter open its menu.

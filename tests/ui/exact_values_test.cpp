@@ -1,41 +1,9 @@
 // Exact values in the window: the tooltip beside each result, Ctrl+Shift+C copying them,
 // Ctrl+Shift+F showing them in place and back, with the texts and commands unchanged.
-#include <QToolTip>
-
 #include "form_fixture.h"
 
 class ExactValuesTest : public FormFixture {
   Q_OBJECT
-
-  // The tooltip over a cell of a view, or over a section of the result grid's heading row.
-  // A tooltip that is hidden goes after a delay; the next one is asked for after that.
-  void hideTooltip() {
-    QToolTip::hideText();
-    QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
-  }
-  QString tooltipAt(const char* name, int row, int column) {
-    QTableView* view = grid(name);
-    hideTooltip();
-    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
-    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
-  QString headingTooltip(int column) {
-    QHeaderView* heading = grid("StringGrid2")->horizontalHeader();
-    hideTooltip();
-    const QPoint at(heading->sectionViewportPosition(column) + 10, heading->height() / 2);
-    QHelpEvent help(QEvent::ToolTip, at, heading->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(heading->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-  }
-  QString copyAll(const char* name, Qt::KeyboardModifiers copy) {
-    QTableView* view = grid(name);
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(view, Qt::Key_C, copy);
-    return QApplication::clipboard()->text();
-  }
 
  private slots:
   void init() { OpenForm(); }
