@@ -1,16 +1,19 @@
 // Shows the calculator's window on the display it is given, optionally with one of its menus
-// open, and saves what the display shows of it: the window and the open menu, as a user sees
-// them. Used by scripts/screenshot under a virtual display:
-//   linearium_window_shot out.png [menu title]
+// open, or with random numbers in cells made N steps wider (Ctrl+Plus N times), and saves what
+// the display shows of it, as a user sees it. Used by scripts/screenshot under a virtual
+// display:
+//   linearium_window_shot out.png [menu title | +N]
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
+#include "ui/Unit1.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
 
@@ -26,7 +29,12 @@ int main(int argc, char** argv) {
   window.show();
   QCursor::setPos(0, 0);  // the pointer away from the window: no control shown hovered
   const QString out = QString::fromLocal8Bit(argv[1]);
-  const QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  if (title.startsWith('+')) {
+    window.form().CommandButton("Button13")->click();  // RND
+    window.form().StepCellWidth(title.mid(1).toInt());
+    title.clear();
+  }
   QMenu* open = nullptr;
   QTimer::singleShot(1500, [&] {
     for (QAction* action : window.menuBar()->actions())
