@@ -1,5 +1,6 @@
 #include <flint/fmpq_vec.h>
 #include <gmp.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -188,9 +189,15 @@ Extended Rounded(const fmpq_t value) {
   const fmpz* den = fmpq_denref(value);
   if (!COEFF_IS_MPZ(*num) && !COEFF_IS_MPZ(*den))
     return static_cast<Extended>(*num) / static_cast<Extended>(*den);
-  mpq_class exact;
-  fmpq_get_mpq(exact.get_mpq_t(), value);
-  return Rounded(exact);
+  // Otherwise through MPFR at the 80-bit format's 64-bit significand, with one number per
+  // thread made once: a result of order 4 rounds its 16 values here.
+  thread_local struct Rounding {
+    Rounding() { mpfr_init2(r, 64); }
+    ~Rounding() { mpfr_clear(r); }
+    mpfr_t r;
+  } rounding;
+  fmpq_get_mpfr(rounding.r, value, MPFR_RNDN);
+  return Checked(mpfr_get_ld(rounding.r, MPFR_RNDN));
 }
 
 Extended LargestMagnitude(const std::vector<Extended>& values) {
