@@ -1,0 +1,270 @@
+#include "derivation/derivation.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace linearium::derivation {
+namespace {
+
+std::string Row(int r) { return "R" + std::to_string(r + 1); }
+
+// An entry's name, rows and columns counted from 1: "a12".
+std::string Entry(int r, int c) { return "a" + std::to_string(r + 1) + std::to_string(c + 1); }
+
+// The value in parentheses when it is negative, for a product written out.
+std::string Factor(const mpq_class& value) {
+  return value < 0 ? "(" + Fraction(value) + ")" : Fraction(value);
+}
+
+Matrix Without(const Matrix& a, int row, int col) {
+  Matrix minor;
+  for (int r = 0; r < static_cast<int>(a.size()); ++r) {
+    if (r == row) continue;
+    std::vector<mpq_class> line;
+    for (int c = 0; c < static_cast<int>(a[r].size()); ++c)
+      if (c != col) line.push_back(a[r][c]);
+    minor.push_back(std::move(line));
+  }
+  return minor;
+}
+
+// The determinant of a small matrix along its first row.
+mpq_class Expanded(const Matrix& a) {
+  const int n = static_cast<int>(a.size());
+  if (n == 1) return a[0][0];
+  mpq_class sum = 0;
+  for (int c = 0; c < n; ++c) {
+    const mpq_class term = a[0][c] * Expanded(Without(a, 0, c));
+    sum += c % 2 == 0 ? term : mpq_class(-term);
+  }
+  return sum;
+}
+
+Step Note(std::string text) {
+  Step step;
+  step.text = std::move(text);
+  return step;
+}
+
+Step Shown(Matrix m, std::string text = {}) {
+  Step step;
+  step.kind = Step::Kind::kMatrix;
+  step.text = std::move(text);
+  step.matrix = std::move(m);
+  return step;
+}
+
+bool Small(const Matrix& m) {
+  return static_cast<int>(m.size()) <= kMostShown &&
+         (m.empty() || static_cast<int>(m[0].size()) <= kMostShown);
+}
+
+}  // namespace
+
+std::string Fraction(const mpq_class& value) { return value.get_str(10); }
+
+std::string RowOperation::Text() const {
+  switch (kind) {
+    case Kind::kSwap:
+      return Row(target) + " ↔ " + Row(source);
+    case Kind::kScale:
+      return Row(target) + " ← " + Fraction(factor) + "·" + Row(target);
+    case Kind::kAdd:
+      break;
+  }
+  const mpq_class size = abs(factor);
+  return Row(target) + " ← " + Row(target) + (factor < 0 ? " − " : " + ") +
+         (size == 1 ? std::string() : Fraction(size) + "·") + Row(source);
+}
+
+void RowOperation::ApplyTo(Matrix& m) const {
+  switch (kind) {
+    case Kind::kSwap:
+      std::swap(m[target], m[source]);
+      return;
+    case Kind::kScale:
+      for (mpq_class& x : m[target]) x *= factor;
+      return;
+    case Kind::kAdd:
+      for (std::size_t c = 0; c < m[target].size(); ++c) m[target][c] += factor * m[source][c];
+      return;
+  }
+}
+
+Derivation DeterminantExpansion(const Matrix& a) {
+  const int n = static_cast<int>(a.size());
+  Derivation d;
+  d.title = "Определитель порядка " + std::to_string(n);
+  d.steps.push_back(Shown(a, "A ="));
+  if (n == 2) {
+    const mpq_class first = a[0][0] * a[1][1], second = a[0][1] * a[1][0];
+    Step t1;
+    t1.kind = Step::Kind::kTerm;
+    t1.text = "a11·a22 = " + Factor(a[0][0]) + "·" + Factor(a[1][1]) + " = " + Fraction(first);
+    t1.value = first;
+    Step t2 = t1;
+    t2.text = "− a12·a21 = −" + Factor(a[0][1]) + "·" + Factor(a[1][0]) + " = " +
+              Fraction(mpq_class(-second));
+    t2.value = -second;
+    d.steps.push_back(t1);
+    d.steps.push_back(t2);
+    d.steps.push_back(Note("det A = " + Fraction(first - second)));
+    return d;
+  }
+  d.steps.push_back(Note("Разложение по первой строке:"));
+  mpq_class sum = 0;
+  std::string sum_text;
+  for (int c = 0; c < n; ++c) {
+    const Matrix minor = Without(a, 0, c);
+    const mpq_class minor_value = Expanded(minor);
+    const int sign = c % 2 == 0 ? 1 : -1;
+    Step term;
+    term.kind = Step::Kind::kTerm;
+    term.value = a[0][c] * minor_value * sign;
+    term.text = std::string(sign > 0 ? "+" : "−") + " " + Entry(0, c) + "·M1" +
+                std::to_string(c + 1) + " = " + (sign > 0 ? "" : "−") + Factor(a[0][c]) + "·" +
+                Factor(minor_value) + " = " + Fraction(term.value);
+    d.steps.push_back(Shown(minor, "M1" + std::to_string(c + 1) + " = det"));
+    d.steps.push_back(Note("M1" + std::to_string(c + 1) + " = " + Fraction(minor_value)));
+    d.steps.push_back(term);
+    sum += term.value;
+    sum_text += (c == 0 ? "" : " + ") + Factor(term.value);
+  }
+  d.steps.push_back(Note("det A = " + sum_text + " = " + Fraction(sum)));
+  return d;
+}
+
+Derivation RowReduction(const Matrix& a, Purpose purpose) {
+  const int rows = static_cast<int>(a.size());
+  const int cols = rows == 0 ? 0 : static_cast<int>(a[0].size());
+  Matrix m = a;
+  // The inverse reduces [A | I]; pivots are sought in A's columns only, and a system's in its
+  // unknowns' and b's alike (a pivot in b's column is the contradiction 0 = 1).
+  if (purpose == Purpose::kInverse)
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < rows; ++c) m[r].push_back(r == c ? 1 : 0);
+  const int pivot_cols = cols;
+  Derivation d;
+  const char* titles[] = {"Ранг матрицы", "Приведённый ступенчатый вид", "Решение системы",
+                          "Определитель", "Обратная матрица"};
+  d.title = titles[static_cast<int>(purpose)];
+  d.steps.push_back(Shown(m, purpose == Purpose::kInverse ? "[A | E] =" : "A ="));
+  int listed = 0;
+  auto apply = [&](RowOperation op) {
+    op.ApplyTo(m);
+    if (listed == kMostOperations) {
+      ++d.operations_left_out;
+      return;
+    }
+    ++listed;
+    Step step;
+    step.kind = Step::Kind::kOperation;
+    step.text = op.Text();
+    step.operation = op;
+    if (Small(m)) step.matrix = m;
+    d.steps.push_back(std::move(step));
+  };
+  std::vector<int> pivots;
+  mpq_class pivot_product = 1;
+  int swaps = 0;
+  for (int c = 0, r = 0; c < pivot_cols && r < rows; ++c) {
+    int p = r;
+    while (p < rows && m[p][c] == 0) ++p;
+    if (p == rows) continue;
+    if (p != r) {
+      apply({RowOperation::Kind::kSwap, r, p, 0});
+      ++swaps;
+    }
+    if (m[r][c] != 1) {
+      pivot_product *= m[r][c];
+      apply({RowOperation::Kind::kScale, r, r, mpq_class(1 / m[r][c])});
+    }
+    for (int i = 0; i < rows; ++i)
+      if (i != r && m[i][c] != 0) apply({RowOperation::Kind::kAdd, i, r, mpq_class(-m[i][c])});
+    pivots.push_back(c);
+    ++r;
+  }
+  if (d.operations_left_out > 0)
+    d.steps.push_back(Note("… и ещё " + std::to_string(d.operations_left_out) + " операций"));
+  const int rank = static_cast<int>(pivots.size());
+  d.steps.push_back(Shown(m, "Итог:"));
+  switch (purpose) {
+    case Purpose::kRank:
+      d.steps.push_back(Note("Ведущих элементов: " + std::to_string(rank) +
+                             ", ранг матрицы: " + std::to_string(rank)));
+      break;
+    case Purpose::kReducedForm:
+      d.steps.push_back(Note("Приведённый ступенчатый вид получен"));
+      break;
+    case Purpose::kDeterminant:
+      if (rank < rows) {
+        d.steps.push_back(Note("Ведущих элементов меньше порядка: det A = 0"));
+      } else {
+        const mpq_class det = swaps % 2 == 0 ? pivot_product : mpq_class(-pivot_product);
+        d.steps.push_back(Note("det A = (−1)^" + std::to_string(swaps) +
+                               " · произведение ведущих элементов = " + Fraction(det)));
+      }
+      break;
+    case Purpose::kInverse:
+      if (rank < rows) {
+        d.steps.push_back(Note("Ранг " + std::to_string(rank) + " < " + std::to_string(rows) +
+                               ": обратной матрицы нет"));
+      } else {
+        Matrix inverse;
+        for (const auto& line : m) inverse.emplace_back(line.begin() + cols, line.end());
+        d.steps.push_back(Shown(inverse, "A⁻¹ = правая половина:"));
+      }
+      break;
+    case Purpose::kSolve: {
+      const int unknowns = cols - 1;
+      if (!pivots.empty() && pivots.back() == unknowns) {
+        d.steps.push_back(
+            Note("Строка " + std::to_string(rank) + ": 0 = 1, система несовместна: решений нет"));
+        break;
+      }
+      std::vector<bool> is_pivot(unknowns, false);
+      for (const int c : pivots) is_pivot[c] = true;
+      std::string pivot_names, free_names;
+      for (int c = 0; c < unknowns; ++c)
+        (is_pivot[c] ? pivot_names : free_names) += " x" + std::to_string(c + 1);
+      d.steps.push_back(Note("Ведущие неизвестные:" + pivot_names));
+      if (free_names.empty()) {
+        d.steps.push_back(Note("Свободных неизвестных нет: решение единственное"));
+      } else {
+        d.steps.push_back(Note("Свободные неизвестные:" + free_names));
+      }
+      for (int i = 0; i < rank; ++i) {
+        std::string line = "x" + std::to_string(pivots[i] + 1) + " = " + Fraction(m[i][unknowns]);
+        for (int c = 0; c < unknowns; ++c)
+          if (!is_pivot[c] && m[i][c] != 0)
+            line += (m[i][c] > 0 ? " − " : " + ") + Fraction(abs(m[i][c])) + "·x" +
+                    std::to_string(c + 1);
+        d.steps.push_back(Note(line));
+      }
+      break;
+    }
+  }
+  return d;
+}
+
+Derivation ProductEntry(const Matrix& a, const Matrix& b, int r, int c) {
+  Derivation d;
+  d.title = "Элемент (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
+            ") произведения: строка " + std::to_string(r + 1) + " на столбец " +
+            std::to_string(c + 1);
+  mpq_class sum = 0;
+  std::string sum_text;
+  for (std::size_t k = 0; k < b.size(); ++k) {
+    Step term;
+    term.kind = Step::Kind::kTerm;
+    term.value = a[r][k] * b[k][c];
+    term.text = Factor(a[r][k]) + "·" + Factor(b[k][c]) + " = " + Fraction(term.value);
+    d.steps.push_back(term);
+    sum += term.value;
+    sum_text += (k == 0 ? "" : " + ") + Factor(term.value);
+  }
+  d.steps.push_back(Note("Сумма: " + sum_text + " = " + Fraction(sum)));
+  return d;
+}
+
+}  // namespace linearium::derivation

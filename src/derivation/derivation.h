@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <string>
+#include <vector>
+
+// How a result was reached, in the exact fractions a student writes by hand: a small document
+// of steps (notes, row operations with the matrices they give, terms of a sum) that the window
+// only renders. Every number is an exact value.
+namespace linearium::derivation {
+
+// A matrix of exact values, row by row.
+using Matrix = std::vector<std::vector<mpq_class>>;
+
+// An elementary row operation, rows counted from 0: swap rows target and source; multiply
+// row target by factor; add factor times row source to row target.
+struct RowOperation {
+  enum class Kind { kSwap, kScale, kAdd };
+  Kind kind = Kind::kSwap;
+  int target = 0, source = 0;
+  mpq_class factor;
+  // "R1 ↔ R3", "R3 ← 1/5·R3", "R2 ← R2 − 3/2·R1" (rows counted from 1).
+  std::string Text() const;
+  void ApplyTo(Matrix& m) const;
+};
+
+struct Step {
+  enum class Kind {
+    kNote,       // a line of text
+    kOperation,  // a row operation, with the matrix it gives when that is small enough
+    kMatrix,     // a matrix shown
+    kTerm,       // one term of a sum, with its value
+  };
+  Kind kind = Kind::kNote;
+  std::string text;
+  RowOperation operation;  // kOperation
+  Matrix matrix;           // kMatrix, and kOperation when shown (empty otherwise)
+  mpq_class value;         // kTerm: the term's value
+};
+
+struct Derivation {
+  std::string title;
+  std::vector<Step> steps;
+  int operations_left_out = 0;  // row operations beyond kMostOperations, not listed
+};
+
+// Matrices up to this many rows and columns are shown after each operation; larger ones are
+// derived by operation only. At most kMostOperations operations are listed.
+inline constexpr int kMostShown = 12;
+inline constexpr int kMostOperations = 500;
+
+// "-3/7", "5": an exact value as a student writes it.
+std::string Fraction(const mpq_class& value);
+
+// The determinant of order 2 to 4 as the calculator's rule expands it: along the first row,
+// term by term in column order, each term the entry, its sign and its minor's value, then the
+// sum. Order 2: a11·a22 − a12·a21.
+Derivation DeterminantExpansion(const Matrix& a);
+
+// The reduced row echelon form reached by Gauss-Jordan elimination (the first nonzero entry at
+// or below the current row as pivot), each row operation in order, and what it tells for the
+// command: the rank, the form, the reading of a system's augmented matrix, the determinant
+// (from the elimination: the product of the pivots, the sign of the swaps) or the inverse
+// (the reduction of [A | I]).
+enum class Purpose { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
+Derivation RowReduction(const Matrix& a, Purpose purpose);
+
+// The entry (r, c) of the product A x B: row r of A by column c of B, term by term.
+Derivation ProductEntry(const Matrix& a, const Matrix& b, int r, int c);
+
+}  // namespace linearium::derivation

@@ -1,0 +1,175 @@
+// Derivations checked by recomputing them: each listed row operation applied to the matrix
+// before it gives the matrix shown after it, and the last gives FLINT's result; each
+// determinant term's value and their sum agree with the exact determinant; and worked tables.
+#include "derivation/derivation.h"
+
+#include <flint/fmpq_mat.h>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace linearium::derivation {
+namespace {
+
+// FLINT's answers, to check the derivations against.
+struct Flint {
+  explicit Flint(const Matrix& a) {
+    fmpq_mat_init(m, static_cast<slong>(a.size()), static_cast<slong>(a[0].size()));
+    for (std::size_t r = 0; r < a.size(); ++r)
+      for (std::size_t c = 0; c < a[r].size(); ++c)
+        fmpq_set_mpq(fmpq_mat_entry(m, r, c), a[r][c].get_mpq_t());
+  }
+  ~Flint() { fmpq_mat_clear(m); }
+  Matrix Reduced() const {
+    fmpq_mat_t out;
+    fmpq_mat_init(out, fmpq_mat_nrows(m), fmpq_mat_ncols(m));
+    fmpq_mat_rref(out, m);
+    Matrix result = Of(out);
+    fmpq_mat_clear(out);
+    return result;
+  }
+  mpq_class Determinant() const {
+    fmpq_t det;
+    fmpq_init(det);
+    fmpq_mat_det(det, m);
+    mpq_class value;
+    fmpq_get_mpq(value.get_mpq_t(), det);
+    fmpq_clear(det);
+    return value;
+  }
+  static Matrix Of(const fmpq_mat_t x) {
+    Matrix result(fmpq_mat_nrows(x), std::vector<mpq_class>(fmpq_mat_ncols(x)));
+    for (slong r = 0; r < fmpq_mat_nrows(x); ++r)
+      for (slong c = 0; c < fmpq_mat_ncols(x); ++c)
+        fmpq_get_mpq(result[r][c].get_mpq_t(), fmpq_mat_entry(x, r, c));
+    return result;
+  }
+  fmpq_mat_t m;
+};
+
+Matrix Random(int rows, int cols, unsigned seed, int rank_cut = -1) {
+  std::mt19937 random(seed);
+  Matrix m(rows, std::vector<mpq_class>(cols));
+  for (auto& row : m)
+    for (auto& x : row) {
+      x = mpq_class(static_cast<int>(random() % 11) - 5, 1 + random() % 3);
+      x.canonicalize();
+    }
+  // Rows past rank_cut repeat the first ones: a deficient rank.
+  for (int r = rank_cut; rank_cut >= 0 && r < rows; ++r) m[r] = m[r - rank_cut];
+  return m;
+}
+
+// Replays the listed operations from the first matrix shown; returns the last matrix.
+Matrix Replayed(const Derivation& d) {
+  Matrix m = d.steps.at(0).matrix;
+  for (const Step& step : d.steps) {
+    if (step.kind != Step::Kind::kOperation) continue;
+    step.operation.ApplyTo(m);
+    EXPECT_EQ(step.text, step.operation.Text());
+    if (!step.matrix.empty()) {
+      EXPECT_EQ(step.matrix, m) << step.text;
+    }
+  }
+  return m;
+}
+
+const Matrix& Final(const Derivation& d) {
+  for (auto it = d.steps.rbegin(); it != d.steps.rend(); ++it)
+    if (it->kind == Step::Kind::kMatrix && it->text == "Итог:") return it->matrix;
+  ADD_FAILURE() << "no final matrix";
+  return d.steps.front().matrix;
+}
+
+std::string Notes(const Derivation& d) {
+  std::string notes;
+  for (const Step& step : d.steps)
+    if (step.kind == Step::Kind::kNote || step.kind == Step::Kind::kTerm) notes += step.text + "\n";
+  return notes;
+}
+
+TEST(Derivation, RowOperationsReplayToFlintsReducedForm) {
+  const struct {
+    int rows, cols, rank_cut;
+  } shapes[] = {{3, 3, -1}, {4, 6, 2}, {5, 3, -1}, {6, 6, 3}, {13, 13, -1}, {1, 4, -1}};
+  unsigned seed = 1;
+  for (const auto& shape : shapes)
+    for (const Purpose purpose : {Purpose::kRank, Purpose::kReducedForm, Purpose::kSolve}) {
+      SCOPED_TRACE(testing::Message() << shape.rows << "x" << shape.cols);
+      const Matrix a = Random(shape.rows, shape.cols, ++seed, shape.rank_cut);
+      const Derivation d = RowReduction(a, purpose);
+      const Matrix replayed = Replayed(d);
+      EXPECT_EQ(replayed, Final(d));
+      EXPECT_EQ(replayed, Flint(a).Reduced());
+      // Matrices are shown up to 12 x 12 only.
+      for (const Step& step : d.steps) {
+        if (step.kind == Step::Kind::kOperation) {
+          EXPECT_EQ(step.matrix.empty(), shape.rows > kMostShown || shape.cols > kMostShown);
+        }
+      }
+    }
+}
+
+TEST(Derivation, DeterminantsAgreeWithTheExactValue) {
+  for (int n = 2; n <= 4; ++n) {
+    const Matrix a = Random(n, n, 40 + n);
+    const mpq_class exact = Flint(a).Determinant();
+    const Derivation d = DeterminantExpansion(a);
+    mpq_class sum = 0;
+    int terms = 0;
+    for (const Step& step : d.steps)
+      if (step.kind == Step::Kind::kTerm) {
+        sum += step.value;
+        ++terms;
+      }
+    EXPECT_EQ(terms, n);
+    EXPECT_EQ(sum, exact);
+    EXPECT_NE(Notes(d).find("det A = "), std::string::npos);
+    // By elimination: the pivots' product and the swaps' sign.
+    const std::string by_rows = Notes(RowReduction(a, Purpose::kDeterminant));
+    EXPECT_NE(by_rows.find(" = " + Fraction(exact) + "\n"), std::string::npos) << by_rows;
+  }
+}
+
+TEST(Derivation, WorkedTables) {
+  // A 3 x 3 determinant along the first row.
+  const Matrix a = {{2, 1, 0}, {1, 3, 1}, {0, 1, 4}};
+  EXPECT_EQ(Notes(DeterminantExpansion(a)),
+            "Разложение по первой строке:\nM11 = 11\n+ a11·M11 = 2·11 = 22\nM12 = 4\n"
+            "− a12·M12 = −1·4 = -4\nM13 = 1\n+ a13·M13 = 0·1 = 0\ndet A = 22 + (-4) + 0 = 18\n");
+  // A 2 x 2 inverse, operation by operation.
+  const Derivation inverse = RowReduction({{2, 1}, {4, 3}}, Purpose::kInverse);
+  std::string operations;
+  for (const Step& step : inverse.steps)
+    if (step.kind == Step::Kind::kOperation) operations += step.text + "\n";
+  EXPECT_EQ(operations, "R1 ← 1/2·R1\nR2 ← R2 − 4·R1\nR1 ← R1 − 1/2·R2\n");
+  EXPECT_EQ(inverse.steps.back().matrix, (Matrix{{mpq_class(3, 2), -mpq_class(1, 2)}, {-2, 1}}));
+  // Entry (2, 1) of a 2 x 3 by 3 x 2 product.
+  const Derivation product =
+      ProductEntry({{1, 2, 3}, {4, 5, 6}}, {{mpq_class(1, 2), 0}, {-1, 1}, {2, 0}}, 1, 0);
+  EXPECT_EQ(Notes(product), "4·1/2 = 2\n5·(-1) = -5\n6·2 = 12\nСумма: 2 + (-5) + 12 = 9\n");
+  // Systems: inconsistent, and underdetermined with its reading.
+  EXPECT_NE(Notes(RowReduction({{1, 1, 1}, {1, 1, 2}}, Purpose::kSolve))
+                .find("Строка 2: 0 = 1, система несовместна: решений нет"),
+            std::string::npos);
+  EXPECT_EQ(Notes(RowReduction({{1, 2, 0, 3}, {0, 0, 1, 4}}, Purpose::kSolve)),
+            "Ведущие неизвестные: x1 x3\nСвободные неизвестные: x2\nx1 = 3 − 2·x2\nx3 = 4\n");
+  // An inverse that does not exist.
+  EXPECT_NE(Notes(RowReduction({{1, 2}, {2, 4}}, Purpose::kInverse)).find("обратной матрицы нет"),
+            std::string::npos);
+}
+
+TEST(Derivation, AtMostFiveHundredOperationsAreListed) {
+  const Matrix a = Random(30, 30, 7);
+  const Derivation d = RowReduction(a, Purpose::kReducedForm);
+  int listed = 0;
+  for (const Step& step : d.steps) listed += step.kind == Step::Kind::kOperation;
+  EXPECT_EQ(listed, kMostOperations);
+  EXPECT_GT(d.operations_left_out, 0);
+  EXPECT_NE(Notes(d).find("… и ещё " + std::to_string(d.operations_left_out) + " операций"),
+            std::string::npos);
+  EXPECT_EQ(Final(d), Flint(a).Reduced());  // the result is whole all the same
+}
+
+}  // namespace
+}  // namespace linearium::derivation
