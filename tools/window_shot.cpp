@@ -2,7 +2,8 @@
 // open, or with random numbers in cells made N steps wider (Ctrl+Plus N times), and saves what
 // the display shows of it, as a user sees it. Used by scripts/screenshot under a virtual
 // display:
-//   linearium_window_shot out.png [menu title | +N]
+//   linearium_window_shot out.png [menu title | +N | panel]
+// ("panel": "Ход решения" beside the window after the determinant of a 3 x 3 matrix.)
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 #include "ui/Unit1.h"
+#include "ui/derivation_panel.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
 
@@ -30,6 +32,18 @@ int main(int argc, char** argv) {
   QCursor::setPos(0, 0);  // the pointer away from the window: no control shown hovered
   const QString out = QString::fromLocal8Bit(argv[1]);
   QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+  QWidget* beside = nullptr;
+  if (title == "panel") {
+    linearium::Workspace& ws = window.form().workspace();
+    const char* cells[3][3] = {{"2", "1", "0"}, {"1", "3", "1"}, {"0", "1", "4"}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) ws.StringGrid1.SetCells(c, r, cells[r][c]);
+    window.form().Refresh();
+    window.form().CommandButton("Button2")->click();
+    window.form().ToggleDerivationPanel();
+    beside = &window.form().derivationPanel();
+    title.clear();
+  }
   if (title.startsWith('+')) {
     window.form().CommandButton("Button13")->click();  // RND
     window.form().StepCellWidth(title.mid(1).toInt());
@@ -46,6 +60,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(2500, [&] {
     QRect shown = window.frameGeometry();
     if (open != nullptr && open->isVisible()) shown |= open->geometry();
+    if (beside != nullptr) shown |= beside->frameGeometry();
     const QPixmap shot = QApplication::primaryScreen()->grabWindow(0, shown.x(), shown.y(),
                                                                    shown.width(), shown.height());
     app.exit(shot.save(out) ? 0 : 1);

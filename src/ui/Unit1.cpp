@@ -22,6 +22,7 @@
 #include "ui/algebra_keys.h"
 #include "ui/buttons.h"
 #include "ui/cell_delegate.h"
+#include "ui/derivation_panel.h"
 #include "ui/error_box.h"
 #include "ui/grid_keys.h"
 #include "ui/grid_model.h"
@@ -77,8 +78,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   });
   shown_help_ = ws_.Memo2.lines;  // the panel is created holding its layout text
   CreateControls();
+  panel_ = std::make_unique<DerivationPanel>(ws_);
   ConnectEvents();
   algebra_keys_ = new AlgebraKeys(this, ws_, *runner_);
+  connect(algebra_keys_, &AlgebraKeys::Ran, this, [this](linearium::AlgebraCommand command) {
+    for (const AlgebraKeys::Key& key : AlgebraKeys::kKeys)
+      if (key.command == command) panel_->CommandRan(QKeySequence(key.key).toString());
+  });
   Run(Action::kStartUp, [this] { linearium::FormCreate(ws_); });
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -86,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+  panel_.reset();
   // The controls and models read the workspace, which is destroyed before QWidget deletes its
   // children: delete them first.
   const QObjectList children_first = children();
@@ -255,6 +262,10 @@ void TForm1::ConnectEvents() {
     else
       connect(control, &QPushButton::clicked, this, [this] { window()->close(); });
     on(control, &QWidget::customContextMenuRequested, Action::kHint, entry.hint);
+    // After the command's own run: "Ход решения" explains it.
+    if (entry.click != nullptr && entry.click != linearium::BitBtn2Click)
+      connect(control, &QPushButton::clicked, this,
+              [this, name = QString(entry.name)] { panel_->CommandRan(name); });
   }
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
@@ -270,6 +281,8 @@ void TForm1::ConnectEvents() {
   // The result grid shows exact values in place of its texts, or its texts again.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
           &QShortcut::activated, this, &TForm1::ToggleExactView);
+  connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+          &TForm1::ToggleDerivationPanel);
   // Wider and narrower cells; Ctrl+= is Ctrl+Plus without Shift on most layouts.
   for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal})
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
@@ -420,6 +433,17 @@ void TForm1::ToggleExactView() {
 }
 
 bool TForm1::ShowsExactView() const { return model2_->ShowsExact(); }
+
+void TForm1::ToggleDerivationPanel() {
+  if (panel_->isVisible()) {
+    panel_->hide();
+    return;
+  }
+  // Beside the window, never over its controls.
+  const QRect frame = window()->frameGeometry();
+  panel_->move(frame.right() + 8, frame.top());
+  panel_->show();
+}
 
 void TForm1::StepCellWidth(int steps) {
   const auto& pitches = layout::kColumnPitches;

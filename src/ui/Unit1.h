@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 class AlgebraKeys;
+class DerivationPanel;
 class CellGridModel;
 class SizeEditorWidget;
 
@@ -38,6 +39,9 @@ class TForm1 : public QWidget {
   linearium::Workspace& workspace() { return ws_; }
   StepRunner& runner() { return *runner_; }
   AlgebraKeys& algebraKeys() { return *algebra_keys_; }
+  // "Ход решения", shown and hidden by F3.
+  DerivationPanel& derivationPanel() { return *panel_; }
+  void ToggleDerivationPanel();
 
   // Shows an error box; replaceable so that tests never block on a modal box.
   using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
@@ -84,6 +88,8 @@ class TForm1 : public QWidget {
   linearium::Workspace ws_;
   StepRunner* runner_;  // a child, deleted with the controls, before the workspace
   AlgebraKeys* algebra_keys_;
+  // A window of its own, not a child of the form's: the form's controls stay its 27.
+  std::unique_ptr<DerivationPanel> panel_;
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
   std::unique_ptr<layout::Follower> follower_;

@@ -58,13 +58,16 @@ AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& ru
 void AlgebraKeys::Start(AlgebraCommand command) {
   auto whole_command = [this, command] { linearium::RunAlgebraCommand(ws_, command); };
   // A refusal or a text that is not a number: the command says so at once, as a step.
-  if (linearium::AlgebraWouldRefuse(ws_, command))
-    return runner_.Run(Action::kCommand, whole_command);
+  if (linearium::AlgebraWouldRefuse(ws_, command)) {
+    runner_.Run(Action::kCommand, whole_command);
+    return emit Ran(command);
+  }
   auto job = std::make_shared<Job>();
   try {
     job->input = linearium::ReadAlgebraInput(ws_, command);
   } catch (const linearium::Exception&) {
-    return runner_.Run(Action::kCommand, whole_command);
+    runner_.Run(Action::kCommand, whole_command);
+    return emit Ran(command);
   }
   std::future<linearium::AlgebraResult> result = job->promise.get_future();
   std::thread([job] {
@@ -114,4 +117,5 @@ void AlgebraKeys::Start(AlgebraCommand command) {
   runner_.Run(Action::kCommand, [this, command, &result] {
     if (linearium::AlgebraPrologue(ws_, command)) linearium::WriteAlgebraResult(ws_, result.get());
   });
+  emit Ran(command);
 }

@@ -43,6 +43,10 @@ class AlgebraKeys : public QObject {
   // Runs a command as its key does.
   void Start(linearium::AlgebraCommand command);
 
+ signals:
+  // A command ran to its end (refused or written), not cancelled.
+  void Ran(linearium::AlgebraCommand command);
+
  private:
   QWidget* form_;
   linearium::Workspace& ws_;

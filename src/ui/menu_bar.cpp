@@ -53,6 +53,8 @@ void MainWindow::BuildMenus() {
   exact->setCheckable(true);
   connect(view, &QMenu::aboutToShow, this,
           [this, exact] { exact->setChecked(form_->ShowsExactView()); });
+  ShownKey(view->addAction("&Ход решения", form_, &TForm1::ToggleDerivationPanel),
+           QKeySequence(Qt::Key_F3));
   view->addSeparator();
   ShownKey(view->addAction("&Шире ячейки", form_, [this] { form_->StepCellWidth(1); }),
            QKeySequence(Qt::CTRL | Qt::Key_Plus));
