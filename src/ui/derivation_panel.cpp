@@ -17,6 +17,9 @@ using linearium::derivation::Matrix;
 using linearium::derivation::Purpose;
 using linearium::derivation::Step;
 
+// The largest order whose row operations the panel derives.
+constexpr int kMostDerived = 20;  // an inverse of 15-digit texts there: about 60 ms
+
 // The data matrix's exact values (a blank cell is 0, as the commands read it); empty when a
 // cell has none.
 Matrix DataMatrix(const linearium::Workspace& ws) {
@@ -61,6 +64,9 @@ Derivation Derive(const QString& command, const linearium::Workspace& ws) {
     const int n = static_cast<int>(a.size());
     if (explained.square && n != static_cast<int>(a[0].size()))
       return Noted("Команда остановилась: матрица не квадратная.");
+    // Exact elimination on the window's thread: bounded by the order, so that it never stalls.
+    if (!explained.expansion && (n > kMostDerived || static_cast<int>(a[0].size()) > kMostDerived))
+      return Noted(QString("Ход решения строится для матриц до %1 x %1.").arg(kMostDerived));
     if (explained.expansion) {
       if (n < 2 || n > 4) return Noted("Команда остановилась: порядок не от 2 до 4.");
       return linearium::derivation::DeterminantExpansion(a);

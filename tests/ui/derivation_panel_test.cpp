@@ -36,6 +36,9 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY(QApplication::clipboard()->text().contains("\\begin{bmatrix}\n2 & 1 & 0 \\\\"));
     click(button("Button10"));  // a command it does not explain yet says so
     QVERIFY(panel().Text().contains("пока не показывается"));
+    sizeTo(21, 21);  // past the largest order it derives on the window's thread
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("до 20 x 20"); }, 5000));
     QTest::keyClick(form.get(), Qt::Key_F3);
   }
 };
