@@ -18,7 +18,7 @@ using linearium::derivation::Purpose;
 using linearium::derivation::Step;
 
 // The largest order whose row operations the panel derives.
-constexpr int kMostDerived = 20;  // an inverse of 15-digit texts there: about 60 ms
+constexpr int kMostDerived = 20;  // an inverse of 15-digit texts there: tens of ms
 
 // The data matrix's exact values (a blank cell is 0, as the commands read it); empty when a
 // cell has none.
