@@ -8,6 +8,8 @@
 
 #include <random>
 
+#include "exact/exact.h"
+
 namespace linearium::derivation {
 namespace {
 
@@ -127,7 +129,7 @@ TEST(Derivation, DeterminantsAgreeWithTheExactValue) {
     EXPECT_NE(Notes(d).find("det A = "), std::string::npos);
     // By elimination: the pivots' product and the swaps' sign.
     const std::string by_rows = Notes(RowReduction(a, Purpose::kDeterminant));
-    EXPECT_NE(by_rows.find(" = " + Fraction(exact) + "\n"), std::string::npos) << by_rows;
+    EXPECT_NE(by_rows.find(" = " + ExactText(exact) + "\n"), std::string::npos) << by_rows;
   }
 }
 

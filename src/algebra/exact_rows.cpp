@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "algebra/operations.h"
+#include "workspace/decimal.h"
 
 namespace linearium::algebra {
 namespace {
@@ -11,31 +12,10 @@ namespace {
 // general reading serves them.
 constexpr int kMostScale = 40;
 
-constexpr std::uint64_t kPowersOfTen[] = {1ULL,
-                                          10ULL,
-                                          100ULL,
-                                          1000ULL,
-                                          10000ULL,
-                                          100000ULL,
-                                          1000000ULL,
-                                          10000000ULL,
-                                          100000000ULL,
-                                          1000000000ULL,
-                                          10000000000ULL,
-                                          100000000000ULL,
-                                          1000000000000ULL,
-                                          10000000000000ULL,
-                                          100000000000000ULL,
-                                          1000000000000000ULL,
-                                          10000000000000000ULL,
-                                          100000000000000000ULL,
-                                          1000000000000000000ULL,
-                                          10000000000000000000ULL};
-
 // out = m x 10^k, in one limb while it fits.
 void SetScaled(fmpz_t out, std::uint64_t m, int k) {
-  if (k < 20 && m <= UINT64_MAX / kPowersOfTen[k]) {
-    fmpz_set_ui(out, m * kPowersOfTen[k]);
+  if (k < 20 && m <= UINT64_MAX / decimal::kIntegerPowersOfTen[k]) {
+    fmpz_set_ui(out, m * decimal::kIntegerPowersOfTen[k]);
     return;
   }
   fmpz_t power;

@@ -47,7 +47,7 @@ class IntegerRows {
 };
 
 // The exact values of a cell-by-cell read of common decimal texts (ReadCommonDecimal), put
-// together when every cell was one; the 80-bit values are read alongside.
+// together into integer rows when every cell was one.
 class CommonRows {
  public:
   CommonRows(int rows, int cols);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "exact/exact.h"
+
 namespace linearium::derivation {
 namespace {
 
@@ -13,7 +15,7 @@ std::string Entry(int r, int c) { return "a" + std::to_string(r + 1) + std::to_s
 
 // The value in parentheses when it is negative, for a product written out.
 std::string Factor(const mpq_class& value) {
-  return value < 0 ? "(" + Fraction(value) + ")" : Fraction(value);
+  return value < 0 ? "(" + ExactText(value) + ")" : ExactText(value);
 }
 
 Matrix Without(const Matrix& a, int row, int col) {
@@ -61,20 +63,18 @@ bool Small(const Matrix& m) {
 
 }  // namespace
 
-std::string Fraction(const mpq_class& value) { return value.get_str(10); }
-
 std::string RowOperation::Text() const {
   switch (kind) {
     case Kind::kSwap:
       return Row(target) + " ↔ " + Row(source);
     case Kind::kScale:
-      return Row(target) + " ← " + Fraction(factor) + "·" + Row(target);
+      return Row(target) + " ← " + ExactText(factor) + "·" + Row(target);
     case Kind::kAdd:
       break;
   }
   const mpq_class size = abs(factor);
   return Row(target) + " ← " + Row(target) + (factor < 0 ? " − " : " + ") +
-         (size == 1 ? std::string() : Fraction(size) + "·") + Row(source);
+         (size == 1 ? std::string() : ExactText(size) + "·") + Row(source);
 }
 
 void RowOperation::ApplyTo(Matrix& m) const {
@@ -100,15 +100,15 @@ Derivation DeterminantExpansion(const Matrix& a) {
     const mpq_class first = a[0][0] * a[1][1], second = a[0][1] * a[1][0];
     Step t1;
     t1.kind = Step::Kind::kTerm;
-    t1.text = "a11·a22 = " + Factor(a[0][0]) + "·" + Factor(a[1][1]) + " = " + Fraction(first);
+    t1.text = "a11·a22 = " + Factor(a[0][0]) + "·" + Factor(a[1][1]) + " = " + ExactText(first);
     t1.value = first;
     Step t2 = t1;
     t2.text = "− a12·a21 = −" + Factor(a[0][1]) + "·" + Factor(a[1][0]) + " = " +
-              Fraction(mpq_class(-second));
+              ExactText(mpq_class(-second));
     t2.value = -second;
     d.steps.push_back(t1);
     d.steps.push_back(t2);
-    d.steps.push_back(Note("det A = " + Fraction(first - second)));
+    d.steps.push_back(Note("det A = " + ExactText(first - second)));
     return d;
   }
   d.steps.push_back(Note("Разложение по первой строке:"));
@@ -123,14 +123,14 @@ Derivation DeterminantExpansion(const Matrix& a) {
     term.value = a[0][c] * minor_value * sign;
     term.text = std::string(sign > 0 ? "+" : "−") + " " + Entry(0, c) + "·M1" +
                 std::to_string(c + 1) + " = " + (sign > 0 ? "" : "−") + Factor(a[0][c]) + "·" +
-                Factor(minor_value) + " = " + Fraction(term.value);
+                Factor(minor_value) + " = " + ExactText(term.value);
     d.steps.push_back(Shown(minor, "M1" + std::to_string(c + 1) + " = det"));
-    d.steps.push_back(Note("M1" + std::to_string(c + 1) + " = " + Fraction(minor_value)));
+    d.steps.push_back(Note("M1" + std::to_string(c + 1) + " = " + ExactText(minor_value)));
     d.steps.push_back(term);
     sum += term.value;
     sum_text += (c == 0 ? "" : " + ") + Factor(term.value);
   }
-  d.steps.push_back(Note("det A = " + sum_text + " = " + Fraction(sum)));
+  d.steps.push_back(Note("det A = " + sum_text + " = " + ExactText(sum)));
   return d;
 }
 
@@ -202,7 +202,7 @@ Derivation RowReduction(const Matrix& a, Purpose purpose) {
       } else {
         const mpq_class det = swaps % 2 == 0 ? pivot_product : mpq_class(-pivot_product);
         d.steps.push_back(Note("det A = (−1)^" + std::to_string(swaps) +
-                               " · произведение ведущих элементов = " + Fraction(det)));
+                               " · произведение ведущих элементов = " + ExactText(det)));
       }
       break;
     case Purpose::kInverse:
@@ -234,10 +234,10 @@ Derivation RowReduction(const Matrix& a, Purpose purpose) {
         d.steps.push_back(Note("Свободные неизвестные:" + free_names));
       }
       for (int i = 0; i < rank; ++i) {
-        std::string line = "x" + std::to_string(pivots[i] + 1) + " = " + Fraction(m[i][unknowns]);
+        std::string line = "x" + std::to_string(pivots[i] + 1) + " = " + ExactText(m[i][unknowns]);
         for (int c = 0; c < unknowns; ++c)
           if (!is_pivot[c] && m[i][c] != 0)
-            line += (m[i][c] > 0 ? " − " : " + ") + Fraction(abs(m[i][c])) + "·x" +
+            line += (m[i][c] > 0 ? " − " : " + ") + ExactText(abs(m[i][c])) + "·x" +
                     std::to_string(c + 1);
         d.steps.push_back(Note(line));
       }
@@ -258,12 +258,12 @@ Derivation ProductEntry(const Matrix& a, const Matrix& b, int r, int c) {
     Step term;
     term.kind = Step::Kind::kTerm;
     term.value = a[r][k] * b[k][c];
-    term.text = Factor(a[r][k]) + "·" + Factor(b[k][c]) + " = " + Fraction(term.value);
+    term.text = Factor(a[r][k]) + "·" + Factor(b[k][c]) + " = " + ExactText(term.value);
     d.steps.push_back(term);
     sum += term.value;
     sum_text += (k == 0 ? "" : " + ") + Factor(term.value);
   }
-  d.steps.push_back(Note("Сумма: " + sum_text + " = " + Fraction(sum)));
+  d.steps.push_back(Note("Сумма: " + sum_text + " = " + ExactText(sum)));
   return d;
 }
 

@@ -7,7 +7,7 @@
 
 // How a result was reached, in the exact fractions a student writes by hand: a small document
 // of steps (notes, row operations with the matrices they give, terms of a sum) that the window
-// only renders. Every number is an exact value.
+// only renders. Every number is an exact value, written as ExactText writes it ("-3/7", "5").
 namespace linearium::derivation {
 
 // A matrix of exact values, row by row.
@@ -49,9 +49,6 @@ struct Derivation {
 // derived by operation only. At most kMostOperations operations are listed.
 inline constexpr int kMostShown = 12;
 inline constexpr int kMostOperations = 500;
-
-// "-3/7", "5": an exact value as a student writes it.
-std::string Fraction(const mpq_class& value);
 
 // The determinant of order 2 to 4 as the calculator's rule expands it: along the first row,
 // term by term in column order, each term the entry, its sign and its minor's value, then the

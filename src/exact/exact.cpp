@@ -3,12 +3,12 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "workspace/convert.h"
+#include "workspace/decimal.h"
 #include "workspace/number_syntax.h"
 
 namespace linearium {
@@ -36,12 +36,7 @@ mpz_class PowerOfTen(std::size_t exponent) {
   return power;
 }
 
-// 10^0 .. 10^19, every power of ten a 64-bit integer holds.
-constexpr auto kPowersOfTen = [] {
-  std::array<std::uint64_t, 20> powers{1};
-  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
-  return powers;
-}();
+using decimal::kIntegerPowersOfTen;
 
 // The texts cells mostly hold, of at most 19 digits and a power of ten within 10^19 either
 // way, in 64-bit integers: the fraction is reduced before GMP sees it, with no text copied
@@ -64,12 +59,12 @@ bool ShortDecimal(const NumberText& parts, Exact& exact) {
   if (scale > 19 || scale < -19) return false;
   std::uint64_t denominator = 1;
   if (scale >= 0) {
-    if (m > UINT64_MAX / kPowersOfTen[scale]) return false;
-    m *= kPowersOfTen[scale];
+    if (m > UINT64_MAX / kIntegerPowersOfTen[scale]) return false;
+    m *= kIntegerPowersOfTen[scale];
   } else {
     // The denominator 10^k is 2^k 5^k: what it shares with m is a power of 2 (m has no factor
     // 10 left, so then no factor 5) or a power of 5, found without a general gcd.
-    denominator = kPowersOfTen[-scale];
+    denominator = kIntegerPowersOfTen[-scale];
     const int twos = std::min(std::countr_zero(m), static_cast<int>(-scale));
     m >>= twos;
     denominator >>= twos;

@@ -79,6 +79,13 @@ TypedCell TypedText(std::string_view typed) {
 }
 
 void TypeCell(CellGrid& grid, int c, int r, std::string_view typed) {
+  // Most texts hold neither a slash nor the other separator: stored as they stand, with no
+  // copy made of them (a pasted block may hold a million cells, or texts of megabytes).
+  const char other = DecimalSeparator() == ',' ? '.' : ',';
+  if (typed.find('/') == std::string_view::npos && typed.find(other) == std::string_view::npos) {
+    grid.SetCells(c, r, typed);
+    return;
+  }
   TypedCell cell = TypedText(typed);
   grid.SetCells(c, r, cell.text);
   if (!cell.fraction) return;

@@ -340,10 +340,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
   const bool data = view == StringGrid1;
-  const PasteStep paste = [this](int col, int row, const std::string& text) {
-    Run(Action::kPaste, [&] { linearium::PasteIntoData(ws_, col, row, text); });
-  };
-  if (GridClipboardKey(view, data ? *model1_ : *model2_, event, data ? paste : PasteStep()))
+  if (GridClipboardKey(view, data ? *model1_ : *model2_, event, data ? DataPaste() : PasteStep()))
     return true;
   // Tab walks the result grid's cells; Ctrl+Tab leaves it, as it leaves any grid.
   if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier)) {
@@ -416,10 +413,12 @@ void TForm1::CopyFromChosenGrid(CopyKind kind) {
 
 void TForm1::SelectAllInChosenGrid() { chosen_grid_->selectAll(); }
 
-void TForm1::PasteIntoDataGrid() {
-  PasteAtCurrent(StringGrid1, *model1_, [this](int col, int row, const std::string& text) {
+void TForm1::PasteIntoDataGrid() { PasteAtCurrent(StringGrid1, *model1_, DataPaste()); }
+
+PasteStep TForm1::DataPaste() {
+  return [this](int col, int row, const std::string& text) {
     Run(Action::kPaste, [&] { linearium::PasteIntoData(ws_, col, row, text); });
-  });
+  };
 }
 
 void TForm1::ToggleExactView() {

@@ -82,6 +82,9 @@ class TForm1 : public QWidget {
   // Ctrl+Tab out of a grid, and the grids' clipboard keys; true when the key was taken.
   bool GridKeyPress(QTableView* view, QKeyEvent* event);
   void Run(Action action, const std::function<void()>& handler) { runner_->Run(action, handler); }
+  // A block pasted into the data grid from (col, row), as one step: what Ctrl+V and the menu
+  // run.
+  PasteStep DataPaste();
   void ShowErrorBox(const QString& message);
   void PointAt(const linearium::TextPlace& place);
 

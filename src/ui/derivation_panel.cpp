@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "files/matrix_file.h"
 #include "workspace/workspace.h"
@@ -87,8 +88,7 @@ QString Html(const Derivation& d) {
       html += "<tr>";
       for (const mpq_class& x : row)
         html += "<td align='right'>" +
-                QString::fromStdString(linearium::derivation::Fraction(x)).toHtmlEscaped() +
-                "</td>";
+                QString::fromStdString(linearium::ExactText(x)).toHtmlEscaped() + "</td>";
       html += "</tr>";
     }
     html += "</table>";
@@ -145,7 +145,7 @@ QString DerivationPanel::Latex() const {
     cells.rows = static_cast<int>(step.matrix.size());
     cells.cols = static_cast<int>(step.matrix[0].size());
     for (const auto& row : step.matrix)
-      for (const mpq_class& x : row) cells.cells.push_back(linearium::derivation::Fraction(x));
+      for (const mpq_class& x : row) cells.cells.push_back(linearium::ExactText(x));
     latex += linearium::files::WriteMatrix(cells, linearium::files::Format::kLatex, '.').bytes;
   }
   return QString::fromStdString(latex);

@@ -135,9 +135,6 @@ std::uint64_t DigitsValue(std::uint64_t v, int k) {
   return (((v & kMask) * kMul1) + (((v >> 16) & kMask) * kMul2)) >> 32;
 }
 
-constexpr std::uint64_t kPowersOfTen8[9] = {1,      10,      100,      1000,     10000,
-                                            100000, 1000000, 10000000, 100000000};
-
 // A run of digits being read into a mantissa of at most 19 significant digits.
 struct Mantissa {
   std::uint64_t m = 0;
@@ -156,7 +153,7 @@ struct Mantissa {
       k = LeadingDigits(v);
       if (k == 0) break;
       if (out.significant + k > 19) return nullptr;
-      out.m = out.m * kPowersOfTen8[k] + DigitsValue(v, k);
+      out.m = out.m * decimal::kIntegerPowersOfTen[k] + DigitsValue(v, k);
       out.significant += k;
       p += k;
     }

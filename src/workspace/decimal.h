@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "workspace/extended.h"
@@ -19,6 +21,13 @@ struct Digits18 {
 Digits18 ToDigits18(Extended positive);
 // Always through snprintf("%.17Le"), for any process locale.
 Digits18 ToDigits18ByLibrary(Extended positive);
+
+// 10^0 .. 10^19, every power of ten a 64-bit integer holds.
+inline constexpr auto kIntegerPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
 inline constexpr int kMaxExactPower = 27;  // 10^27 = 2^27 x 5^27, 5^27 < 2^64: exact
 

@@ -11,17 +11,7 @@
 class AlgebraKeysTest : public FormFixture {
   Q_OBJECT
 
-  QStringList result() {
-    QStringList rows;
-    const linearium::CellGrid& out = ws().StringGrid2;
-    for (int r = 0; r < out.RowCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < out.ColCount(); ++c)
-        cells << QString::fromStdString(std::string(out.Cells(c, r)));
-      rows << cells.join(' ');
-    }
-    return rows;
-  }
+  QStringList result() { return GridRows(ws().StringGrid2); }
 
  private slots:
   void init() { OpenForm(); }

@@ -71,6 +71,18 @@ class HeadingPaintRecorder : public QObject {
   QHeaderView* heading_;
 };
 
+// A grid's texts over its extent, a line per row, its cells joined by spaces.
+inline QStringList GridRows(const linearium::CellGrid& grid) {
+  QStringList rows;
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid.ColCount(); ++c)
+      cells << QString::fromStdString(std::string(grid.Cells(c, r)));
+    rows << cells.join(' ');
+  }
+  return rows;
+}
+
 class FormFixture : public QObject {
  protected:
   ModalWatchdog watchdog;

@@ -15,7 +15,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "modal_watchdog.h"
+#include "form_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
@@ -44,17 +44,7 @@ class MenuBarTest : public QObject {
     QMenu* shown = menu(menu_title);
     emit shown->aboutToShow();
   }
-  QStringList data() {
-    QStringList rows;
-    const linearium::CellGrid& grid = ws().StringGrid1;
-    for (int r = 0; r < grid.RowCount(); ++r) {
-      QStringList cells;
-      for (int c = 0; c < grid.ColCount(); ++c)
-        cells << QString::fromStdString(std::string(grid.Cells(c, r)));
-      rows << cells.join(' ');
-    }
-    return rows;
-  }
+  QStringList data() { return GridRows(ws().StringGrid1); }
   void setData(const QStringList& rows) {
     ws().SpinEdit1.SetText(std::to_string(rows.size()));
     ws().SpinEdit2.SetText(std::to_string(rows[0].split(' ').size()));
