@@ -148,7 +148,7 @@ TEST(Derivation, WorkedTables) {
   EXPECT_EQ(inverse.steps.back().matrix, (Matrix{{mpq_class(3, 2), -mpq_class(1, 2)}, {-2, 1}}));
   // Entry (2, 1) of a 2 x 3 by 3 x 2 product.
   const Derivation product =
-      ProductEntry({{1, 2, 3}, {4, 5, 6}}, {{mpq_class(1, 2), 0}, {-1, 1}, {2, 0}}, 1, 0);
+      ProductEntry({4, 5, 6}, {mpq_class(1, 2), -1, 2}, 1, 0);
   EXPECT_EQ(Notes(product), "4·1/2 = 2\n5·(-1) = -5\n6·2 = 12\nСумма: 2 + (-5) + 12 = 9\n");
   // Systems: inconsistent, and underdetermined with its reading.
   EXPECT_NE(Notes(RowReduction({{1, 1, 1}, {1, 1, 2}}, Purpose::kSolve))

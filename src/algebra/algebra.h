@@ -50,6 +50,10 @@ struct AlgebraResult {
   }
   // The exact values of the same block, row by row; none on the 80-bit path.
   std::shared_ptr<algebra::ExactBlock> exact;
+  // The exact matrix it was computed from, kept with the exact values for showing how they
+  // were reached.
+  AlgebraCommand command = AlgebraCommand::kRank;
+  std::shared_ptr<const algebra::IntegerRows> input;
   std::string status;
   bool refused = false;  // the status is an error: shown with a beep, nothing written
 };

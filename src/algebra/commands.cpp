@@ -32,8 +32,13 @@ const char* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
 // A command's results, computed exactly: every value kept as computed.
 class StoredValues final : public ExactSource {
  public:
-  StoredValues(int cols, std::shared_ptr<const algebra::ExactBlock> values, std::size_t bytes)
-      : ExactSource(bytes), cols_(cols), values_(std::move(values)) {}
+  StoredValues(int cols, std::shared_ptr<const algebra::ExactBlock> values, AlgebraCommand command,
+               std::shared_ptr<const algebra::IntegerRows> input, std::size_t bytes)
+      : ExactSource(bytes),
+        cols_(cols),
+        values_(std::move(values)),
+        command_(command),
+        input_(std::move(input)) {}
   Exact Value(int column, int row) const override {
     mpq_class value;
     fmpq_get_mpq(value.get_mpq_t(), values_->At(static_cast<std::size_t>(row) * cols_ + column));
@@ -44,9 +49,35 @@ class StoredValues final : public ExactSource {
     return same != nullptr && cols_ == same->cols_ && *values_ == *same->values_;
   }
 
+  // Every cell comes from the whole matrix read: row by row, each integer over its row's
+  // denominator.
+  CellOrigin Origin(int, int, int largest) const override {
+    if (!input_) return {};
+    constexpr CellOrigin::Kind kKinds[] = {
+        CellOrigin::Kind::kRank, CellOrigin::Kind::kReducedForm, CellOrigin::Kind::kSolve,
+        CellOrigin::Kind::kAnyDeterminant, CellOrigin::Kind::kAnyInverse};
+    CellOrigin origin{kKinds[static_cast<int>(command_)], {}, {}, input_->Rows(), input_->Cols()};
+    if (origin.rows > largest || origin.cols > largest) return origin;
+    for (int r = 0; r < origin.rows; ++r) {
+      origin.first.emplace_back();
+      mpz_class denominator;
+      fmpz_get_mpz(denominator.get_mpz_t(), input_->Denominator(r));
+      for (int c = 0; c < origin.cols; ++c) {
+        mpq_class value;
+        fmpz_get_mpz(value.get_num_mpz_t(), fmpz_mat_entry(input_->Integers(), r, c));
+        value.get_den() = denominator;
+        value.canonicalize();
+        origin.first[r].push_back(Exact::Of(std::move(value)));
+      }
+    }
+    return origin;
+  }
+
  private:
   int cols_;
   std::shared_ptr<const algebra::ExactBlock> values_;
+  AlgebraCommand command_;
+  std::shared_ptr<const algebra::IntegerRows> input_;  // null: nothing kept to show
 };
 
 }  // namespace
@@ -138,6 +169,8 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
                                        algebra::Determinant, algebra::Inverse};
   AlgebraResult result = kOperations[static_cast<int>(input.command)](input, exact, progress);
   if (!exact && !result.refused) result.status += kFloatPathSuffix;
+  result.command = input.command;
+  if (exact) result.input = input.exact;
   return result;
 }
 
@@ -159,7 +192,8 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
   if (ws.exact_values && result.exact) {
     const std::size_t bytes = result.exact->Bytes();
     if (const auto source =
-            AffordableSource<StoredValues>(bytes, result.value_cols, std::move(result.exact)))
+            AffordableSource<StoredValues>(bytes, result.value_cols, std::move(result.exact),
+                                           result.command, std::move(result.input)))
       LinkResults(out, source, result.value_cols, result.value_rows, result.value_cols, 0);
   }
   if (!result.status.empty()) ws.ShowStatus(result.status);

@@ -16,9 +16,11 @@ AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progre
     rank = static_cast<int>(FloatReduce(m, input.rows, input.cols, progress).size());
   }
   // The rank in the top-left cell of a block of the data matrix's shape, the rest cleared.
-  // An integer is its own exact value.
-  AlgebraResult result = Blank(input.rows, input.cols, false, 1, 1);
+  // An integer is its own exact value; it is kept as the result's too, for showing how it was
+  // reached.
+  AlgebraResult result = Blank(input.rows, input.cols, exact, 1, 1);
   SetFloat(result, 0, 0, rank);
+  if (exact) fmpq_set_si(result.exact->At(0), rank, 1);
   result.status = kRankIs + std::to_string(rank);
   return result;
 }

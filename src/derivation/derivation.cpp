@@ -10,14 +10,6 @@ namespace {
 
 std::string Row(int r) { return "R" + std::to_string(r + 1); }
 
-// An entry's name, rows and columns counted from 1: "a12".
-std::string Entry(int r, int c) { return "a" + std::to_string(r + 1) + std::to_string(c + 1); }
-
-// The value in parentheses when it is negative, for a product written out.
-std::string Factor(const mpq_class& value) {
-  return value < 0 ? "(" + ExactText(value) + ")" : ExactText(value);
-}
-
 Matrix Without(const Matrix& a, int row, int col) {
   Matrix minor;
   for (int r = 0; r < static_cast<int>(a.size()); ++r) {
@@ -42,13 +34,64 @@ mpq_class Expanded(const Matrix& a) {
   return sum;
 }
 
+bool Small(const Matrix& m) {
+  return static_cast<int>(m.size()) <= kMostShown &&
+         (m.empty() || static_cast<int>(m[0].size()) <= kMostShown);
+}
+
+// The determinant of a minor written out along its first row, with its value: "5", "1·4 −
+// 2·3 = -2", "1·(-3) − 2·(-6) + 3·(-3) = 0".
+std::string ExpandedLine(const Matrix& m) {
+  const int n = static_cast<int>(m.size());
+  if (n == 1) return ExactText(m[0][0]);
+  std::string line;
+  if (n == 2) {
+    line =
+        Factor(m[0][0]) + "·" + Factor(m[1][1]) + " − " + Factor(m[0][1]) + "·" + Factor(m[1][0]);
+  } else {
+    for (int c = 0; c < n; ++c)
+      line += (c == 0       ? ""
+               : c % 2 == 0 ? " + "
+                            : " − ") +
+              Factor(m[0][c]) + "·" + Factor(Expanded(Without(m, 0, c)));
+  }
+  return line + " = " + ExactText(Expanded(m));
+}
+
+// The struck-out row and column of a, its minor's matrix and value: the steps of a minor
+// (r, c), with name "M23".
+void MinorSteps(Derivation& d, const Matrix& a, int r, int c, const std::string& name) {
+  Step struck = Shown(a, "Вычёркиваем строку " + std::to_string(r + 1) + " и столбец " +
+                             std::to_string(c + 1) + ":");
+  struck.struck_row = r;
+  struck.struck_col = c;
+  d.steps.push_back(std::move(struck));
+  d.steps.push_back(Shown(Without(a, r, c), name + " = det"));
+  d.steps.push_back(Note(name + " = " + ExpandedLine(Without(a, r, c))));
+}
+
+// The cofactor (r, c) from its minor's value, by the sign rule.
+mpq_class CofactorSteps(Derivation& d, const Matrix& a, int r, int c) {
+  const std::string at = std::to_string(r + 1) + std::to_string(c + 1);
+  MinorSteps(d, a, r, c, "M" + at);
+  const mpq_class minor = Expanded(Without(a, r, c));
+  const bool odd = (r + c) % 2 != 0;
+  const mpq_class cofactor = odd ? mpq_class(-minor) : minor;
+  d.steps.push_back(Note("A" + at + " = (−1)^(" + std::to_string(r + 1) + "+" +
+                         std::to_string(c + 1) + ")·M" + at + " = " + (odd ? "−" : "") +
+                         Factor(minor) + " = " + ExactText(cofactor)));
+  return cofactor;
+}
+
+}  // namespace
+
 Step Note(std::string text) {
   Step step;
   step.text = std::move(text);
   return step;
 }
 
-Step Shown(Matrix m, std::string text = {}) {
+Step Shown(Matrix m, std::string text) {
   Step step;
   step.kind = Step::Kind::kMatrix;
   step.text = std::move(text);
@@ -56,12 +99,13 @@ Step Shown(Matrix m, std::string text = {}) {
   return step;
 }
 
-bool Small(const Matrix& m) {
-  return static_cast<int>(m.size()) <= kMostShown &&
-         (m.empty() || static_cast<int>(m[0].size()) <= kMostShown);
+std::string Factor(const mpq_class& value) {
+  return value < 0 ? "(" + ExactText(value) + ")" : ExactText(value);
 }
 
-}  // namespace
+std::string Entry(const char* letter, int r, int c) {
+  return letter + std::to_string(r + 1) + std::to_string(c + 1);
+}
 
 std::string RowOperation::Text() const {
   switch (kind) {
@@ -121,7 +165,7 @@ Derivation DeterminantExpansion(const Matrix& a) {
     Step term;
     term.kind = Step::Kind::kTerm;
     term.value = a[0][c] * minor_value * sign;
-    term.text = std::string(sign > 0 ? "+" : "−") + " " + Entry(0, c) + "·M1" +
+    term.text = std::string(sign > 0 ? "+" : "−") + " " + Entry("a", 0, c) + "·M1" +
                 std::to_string(c + 1) + " = " + (sign > 0 ? "" : "−") + Factor(a[0][c]) + "·" +
                 Factor(minor_value) + " = " + ExactText(term.value);
     d.steps.push_back(Shown(minor, "M1" + std::to_string(c + 1) + " = det"));
@@ -247,23 +291,57 @@ Derivation RowReduction(const Matrix& a, Purpose purpose) {
   return d;
 }
 
-Derivation ProductEntry(const Matrix& a, const Matrix& b, int r, int c) {
+Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,
+                        int r, int c) {
   Derivation d;
   d.title = "Элемент (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
             ") произведения: строка " + std::to_string(r + 1) + " на столбец " +
             std::to_string(c + 1);
   mpq_class sum = 0;
   std::string sum_text;
-  for (std::size_t k = 0; k < b.size(); ++k) {
+  for (std::size_t k = 0; k < row.size(); ++k) {
     Step term;
     term.kind = Step::Kind::kTerm;
-    term.value = a[r][k] * b[k][c];
-    term.text = Factor(a[r][k]) + "·" + Factor(b[k][c]) + " = " + ExactText(term.value);
+    term.value = row[k] * column[k];
+    term.text = Factor(row[k]) + "·" + Factor(column[k]) + " = " + ExactText(term.value);
     d.steps.push_back(term);
     sum += term.value;
     sum_text += (k == 0 ? "" : " + ") + Factor(term.value);
   }
   d.steps.push_back(Note("Сумма: " + sum_text + " = " + ExactText(sum)));
+  return d;
+}
+
+Derivation MinorEntry(const Matrix& a, int r, int c, bool cofactor) {
+  Derivation d;
+  const std::string at = std::to_string(r + 1) + std::to_string(c + 1);
+  if (!cofactor) {
+    d.title = "Минор M" + at;
+    MinorSteps(d, a, r, c, "M" + at);
+    return d;
+  }
+  d.title = "Алгебраическое дополнение A" + at;
+  CofactorSteps(d, a, r, c);
+  return d;
+}
+
+Derivation InverseEntry(const Matrix& a, int r, int c) {
+  Derivation d;
+  d.title = "Элемент (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
+            ") обратной матрицы: A" + std::to_string(c + 1) + std::to_string(r + 1) + " / det A";
+  d.steps.push_back(Shown(a, "A ="));
+  const mpq_class det = Expanded(a);
+  d.steps.push_back(Note("det A = " + ExpandedLine(a)));
+  if (det == 0) {
+    d.steps.push_back(Note("det A = 0: обратной матрицы нет"));
+    return d;
+  }
+  // The adjugate's entry (r, c) is the cofactor of entry (c, r).
+  const mpq_class cofactor = CofactorSteps(d, a, c, r);
+  d.steps.push_back(Note("A⁻¹ (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) + ") = A" +
+                         std::to_string(c + 1) + std::to_string(r + 1) +
+                         " / det A = " + ExactText(cofactor) + " / " + Factor(det) + " = " +
+                         ExactText(mpq_class(cofactor / det))));
   return d;
 }
 

@@ -37,6 +37,8 @@ struct Step {
   RowOperation operation;  // kOperation
   Matrix matrix;           // kMatrix, and kOperation when shown (empty otherwise)
   mpq_class value;         // kTerm: the term's value
+  // kMatrix: the row and the column struck out of it, for a minor (-1: none).
+  int struck_row = -1, struck_col = -1;
 };
 
 struct Derivation {
@@ -64,6 +66,22 @@ enum class Purpose { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
 Derivation RowReduction(const Matrix& a, Purpose purpose);
 
 // The entry (r, c) of the product A x B: row r of A by column c of B, term by term.
-Derivation ProductEntry(const Matrix& a, const Matrix& b, int r, int c);
+Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,
+                        int r, int c);
+
+// Entry (r, c) of the matrix of minors, or of cofactors, of a: the row and the column struck
+// out, the minor's matrix and its determinant, and for a cofactor the sign rule.
+Derivation MinorEntry(const Matrix& a, int r, int c, bool cofactor);
+// Entry (r, c) of the inverse of a by its cofactors: det A, the cofactor at the transposed
+// position (c, r), and their quotient.
+Derivation InverseEntry(const Matrix& a, int r, int c);
+
+// Helpers the builders share.
+Step Note(std::string text);
+Step Shown(Matrix m, std::string text = {});
+// A value written as a factor of a product: in parentheses when negative.
+std::string Factor(const mpq_class& value);
+// An entry's name, rows and columns counted from 1: Entry("a", 0, 1) is "a12".
+std::string Entry(const char* letter, int r, int c);
 
 }  // namespace linearium::derivation

@@ -16,6 +16,8 @@ ExactSource::ExactSource(std::size_t bytes) : bytes_(bytes), separator_(DecimalS
   live_bytes += bytes;
 }
 ExactSource::~ExactSource() { live_bytes -= bytes_; }
+
+CellOrigin ExactSource::Origin(int, int, int) const { return {}; }
 std::size_t ExactSource::LiveBytes() { return live_bytes.load(); }
 
 Exact ExactSource::Read(const CellColumn& column, int row) const {

@@ -2,11 +2,42 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "exact/exact.h"
 #include "workspace/cell_grid.h"
 
 namespace linearium {
+
+// What a result cell was computed from, for showing how it was reached: the operation and the
+// exact values it read (each unknown or too large where the cell had none).
+struct CellOrigin {
+  enum class Kind {
+    kNone,  // nothing kept to show
+    kSum,
+    kDifference,
+    kScale,
+    kProduct,
+    kTranspose,
+    kDeterminant,  // of order 2 to 4, along the first row
+    kMinors,
+    kCofactors,
+    kInverse,  // of order 2 to 4, from the cofactors
+    kRank,     // the commands of any order, by row reduction
+    kReducedForm,
+    kSolve,
+    kAnyDeterminant,
+    kAnyInverse,
+  };
+  Kind kind = Kind::kNone;
+  // The operands, row by row. The sum and difference: first {{a}}, second {{b}}; the product by
+  // a number: first {{a}}, second {{the number}}; the product: first {row r of the first
+  // factor}, second {column c of the second}; the transpose: first {{the cell read}}; every
+  // other kind: first the whole matrix read. A whole matrix larger than the size asked for is
+  // left out (first empty), with its shape in rows and cols.
+  std::vector<std::vector<Exact>> first, second;
+  int rows = 0, cols = 0;
+};
 
 // The exact values of one command's results, computed when first asked for from what the
 // command read, kept as it was read. A command only keeps what it read (columns moved out
@@ -32,6 +63,10 @@ class ExactSource {
   // the same kept texts and values, read with the same separator. The cost follows what the
   // two kept; a step that wrote its results again over equal ones changed nothing.
   virtual bool SameAs(const ExactSource& other) const = 0;
+
+  // What result cell (column, row) was computed from; a whole matrix of more than largest rows
+  // or columns is left out. Costs a reading of the operands, never paid by a command.
+  virtual CellOrigin Origin(int column, int row, int largest) const;
 
  protected:
   explicit ExactSource(std::size_t bytes);

@@ -22,6 +22,14 @@ class ElementWiseSource final : public ExactSource {
     return Exact::Of(difference_ ? mpq_class(a.value - b.value) : mpq_class(a.value + b.value));
   }
 
+  CellOrigin Origin(int column, int row, int) const override {
+    return {difference_ ? CellOrigin::Kind::kDifference : CellOrigin::Kind::kSum,
+            {{Read(*first_[column], row)}},
+            {{Read(*second_[column], row)}},
+            1,
+            1};
+  }
+
   bool SameAs(const ExactSource& other) const override {
     const auto* same = Alike<ElementWiseSource>(other);
     return same != nullptr && difference_ == same->difference_ &&
@@ -42,6 +50,10 @@ class ScaleSource final : public ExactSource {
     const Exact a = Read(*first_[column], row);
     if (!a.Known() || !number_.Known()) return {Combined(a.state, number_.state), {}};
     return Exact::Of(a.value * number_.value);
+  }
+
+  CellOrigin Origin(int column, int row, int) const override {
+    return {CellOrigin::Kind::kScale, {{Read(*first_[column], row)}}, {{number_}}, 1, 1};
   }
 
   bool SameAs(const ExactSource& other) const override {
@@ -81,6 +93,15 @@ class ProductSource final : public ExactSource {
       mpz_addmul(sum.get_mpz_t(), a.numerators[k].get_mpz_t(), b.numerators[k].get_mpz_t());
     element.get_den() = a.denominator * b.denominator;
     return Exact::Of(std::move(element));
+  }
+
+  CellOrigin Origin(int column, int row, int) const override {
+    CellOrigin origin{CellOrigin::Kind::kProduct, {{}}, {{}}, 1, n_};
+    for (int k = 0; k < n_; ++k) {
+      origin.first[0].push_back(Read(*first_[k], row));
+      origin.second[0].push_back(Read(*second_[column], k));
+    }
+    return origin;
   }
 
   bool SameAs(const ExactSource& other) const override {

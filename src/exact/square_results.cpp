@@ -55,6 +55,20 @@ class SquareSource final : public ExactSource {
     return (*values_)[column * 4 + row];
   }
 
+  CellOrigin Origin(int column, int row, int) const override {
+    if (result_ == SquareResult::kTranspose)
+      return {CellOrigin::Kind::kTranspose, {{Read(*data_[row], column)}}, {}, 1, 1};
+    constexpr CellOrigin::Kind kKinds[] = {CellOrigin::Kind::kDeterminant,
+                                           CellOrigin::Kind::kMinors, CellOrigin::Kind::kCofactors,
+                                           CellOrigin::Kind::kInverse};
+    CellOrigin origin{kKinds[static_cast<int>(result_)], {}, {}, n_, n_};
+    for (int r = 0; r < n_; ++r) {
+      origin.first.emplace_back();
+      for (int c = 0; c < n_; ++c) origin.first[r].push_back(Read(*data_[c], r));
+    }
+    return origin;
+  }
+
   bool SameAs(const ExactSource& other) const override {
     const auto* same = Alike<SquareSource>(other);
     return same != nullptr && result_ == same->result_ && n_ == same->n_ &&

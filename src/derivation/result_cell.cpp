@@ -1,0 +1,144 @@
+#include "derivation/result_cell.h"
+
+#include <string>
+#include <utility>
+
+#include "exact/exact.h"
+#include "exact/exact_source.h"
+#include "workspace/cell_grid.h"
+
+namespace linearium::derivation {
+namespace {
+
+using Kind = CellOrigin::Kind;
+
+Derivation Noted(std::string text) {
+  Derivation d;
+  d.steps.push_back(Note(std::move(text)));
+  return d;
+}
+
+// Why the values read have no exact value, or nullptr when they all have one.
+const char* Missing(const std::vector<std::vector<Exact>>& values) {
+  for (const auto& row : values)
+    for (const Exact& x : row) {
+      if (x.state == Exact::State::kTooLarge)
+        return "Точное значение прочитанной ячейки длиннее 10000 цифр: ход решения не построить.";
+      if (!x.Known()) return "У прочитанной ячейки нет точного значения: ход решения не построить.";
+    }
+  return nullptr;
+}
+
+Matrix Values(const std::vector<std::vector<Exact>>& values) {
+  Matrix m;
+  for (const auto& row : values) {
+    m.emplace_back();
+    for (const Exact& x : row) m.back().push_back(x.value);
+  }
+  return m;
+}
+
+bool Whole(Kind kind) { return kind == Kind::kDeterminant || kind >= Kind::kRank; }
+
+// The derivation of the whole command on the matrix it read.
+Derivation OfMatrix(const CellOrigin& origin) {
+  if (origin.first.empty())
+    return Noted("Ход решения строится для матриц до " +
+                 std::to_string(ResultExplainer::kMostDerived) + " x " +
+                 std::to_string(ResultExplainer::kMostDerived) + ", а здесь " +
+                 std::to_string(origin.rows) + " x " + std::to_string(origin.cols) + ".");
+  if (const char* missing = Missing(origin.first)) return Noted(missing);
+  const Matrix a = Values(origin.first);
+  switch (origin.kind) {
+    case Kind::kDeterminant:
+      return DeterminantExpansion(a);
+    case Kind::kRank:
+      return RowReduction(a, Purpose::kRank);
+    case Kind::kReducedForm:
+      return RowReduction(a, Purpose::kReducedForm);
+    case Kind::kSolve:
+      return RowReduction(a, Purpose::kSolve);
+    case Kind::kAnyDeterminant:
+      return RowReduction(a, Purpose::kDeterminant);
+    default:
+      return RowReduction(a, Purpose::kInverse);
+  }
+}
+
+// The arithmetic of cell (c, r) alone.
+Derivation OfCell(const CellOrigin& origin, int c, int r) {
+  if (const char* missing = Missing(origin.first)) return Noted(missing);
+  if (const char* missing = Missing(origin.second)) return Noted(missing);
+  const Matrix a = Values(origin.first), b = Values(origin.second);
+  const std::string at = "(" + std::to_string(r + 1) + ", " + std::to_string(c + 1) + ")";
+  Derivation d;
+  switch (origin.kind) {
+    case Kind::kSum:
+    case Kind::kDifference: {
+      const bool sum = origin.kind == Kind::kSum;
+      d.title = std::string(sum ? "Сумма" : "Разность") + ", элемент " + at;
+      const mpq_class value = sum ? mpq_class(a[0][0] + b[0][0]) : mpq_class(a[0][0] - b[0][0]);
+      d.steps.push_back(Note(Entry("c", r, c) + " = " + Entry("a", r, c) + (sum ? " + " : " − ") +
+                             Entry("b", r, c) + " = " + ExactText(a[0][0]) + (sum ? " + " : " − ") +
+                             Factor(b[0][0]) + " = " + ExactText(value)));
+      return d;
+    }
+    case Kind::kScale:
+      d.title = "Произведение на число, элемент " + at;
+      d.steps.push_back(Note(Entry("c", r, c) + " = " + Entry("a", r, c) +
+                             "·λ = " + Factor(a[0][0]) + "·" + Factor(b[0][0]) + " = " +
+                             ExactText(mpq_class(a[0][0] * b[0][0]))));
+      return d;
+    case Kind::kTranspose:
+      d.title = "Транспонирование, элемент " + at;
+      d.steps.push_back(
+          Note(Entry("c", r, c) + " = " + Entry("a", c, r) + " = " + ExactText(a[0][0])));
+      return d;
+    case Kind::kProduct:
+      return ProductEntry(a[0], b[0], r, c);
+    case Kind::kMinors:
+    case Kind::kCofactors:
+      return MinorEntry(a, r, c, origin.kind == Kind::kCofactors);
+    default:
+      return InverseEntry(a, r, c);
+  }
+}
+
+}  // namespace
+
+Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool transposed) {
+  const ExactSpan* span = nullptr;
+  if (const CellGrid::Column* column = grid.StoredColumnAt(c)) span = column->SpanAt(r);
+  if (span == nullptr && !transposed && (c != 0 || r != 0)) return Explain(grid, 0, 0);
+  auto noted = [](std::string text) {
+    return Explanation{std::make_shared<const Derivation>(Noted(std::move(text))), {}};
+  };
+  if (grid.Cells(c, r).empty() && span == nullptr) return noted("Таблица результата пуста.");
+  if (span == nullptr && !transposed)
+    return noted("У результата нет точных значений: ход решения не построить.");
+  // A transposed text is read where it stands now: it is the text read.
+  const std::shared_ptr<const ExactSource> source = span ? span->source : nullptr;
+  const CellOrigin origin = source
+                                ? source->Origin(span->column, r, kMostDerived)
+                                : CellOrigin{Kind::kTranspose, {{CellExact(grid, c, r)}}, {}, 1, 1};
+  if (origin.kind == Kind::kNone) return noted("Для этого результата ход решения не сохранён.");
+  Explanation explanation;
+  if (!Whole(origin.kind)) {
+    explanation.derivation = std::make_shared<const Derivation>(OfCell(origin, c, r));
+  } else {
+    if (whole_source_.owner_before(source) || source.owner_before(whole_source_) ||
+        whole_source_.expired()) {
+      whole_ = std::make_shared<const Derivation>(OfMatrix(origin));
+      whole_source_ = source;
+    }
+    explanation.derivation = whole_;
+  }
+  // What the calculator wrote there, beside the exact value derived.
+  explanation.written = "В ячейке (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
+                        "): " + std::string(grid.Cells(c, r));
+  if (const Exact exact = CellExact(grid, c, r); exact.Known())
+    explanation.written += ", точно " + ExactText(exact.value);
+  return explanation;
+}
+
+}  // namespace linearium::derivation

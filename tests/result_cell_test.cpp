@@ -1,0 +1,190 @@
+// How each result cell was reached, from what its command read: every cell's derivation ends
+// in the value the cell's own exact value has, worked texts for each kind of cell, one
+// derivation shared by every cell of a command on the whole matrix, and the one-line notes.
+#include "derivation/result_cell.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "exact/exact.h"
+#include "exact/exact_source.h"
+#include "test_support.h"
+
+namespace linearium::derivation {
+namespace {
+
+using linearium::testing::Rows;
+using linearium::testing::SetMatrix;
+
+struct ResultCell : linearium::testing::StartedWorkspace {
+  ResultExplainer explainer;
+  bool transposed = false;
+  void SetUp() override { SetDecimalSeparator(','); }
+
+  // The two presses of a two-step command, the second operand typed in between.
+  void TwoStep(void (*press)(Workspace&), const Rows& first, const Rows& second) {
+    SetMatrix(ws.StringGrid1, first);
+    press(ws);
+    SetMatrix(ws.StringGrid1, second);
+    press(ws);
+  }
+  std::string Lines(int c, int r) {
+    const Explanation e = explainer.Explain(ws.StringGrid2, c, r, transposed);
+    std::string lines;
+    for (const Step& step : e.derivation->steps) lines += step.text + "\n";
+    return lines + e.written;
+  }
+};
+
+const Rows kSquare = {{"2", "1", "0,5"}, {"1", "3", "1"}, {"0", "-1", "4"}};
+
+TEST_F(ResultCell, EveryCellsDerivationEndsInItsExactValue) {
+  const struct {
+    const char* name;
+    std::function<void(ResultCell&)> run;
+  } commands[] = {
+      {"sum",
+       [](ResultCell& t) {
+         t.TwoStep(Button6Click, kSquare, {{"0,25", "0", "1"}, {"2", "-2", "0"}, {"1", "1", "1"}});
+       }},
+      {"difference", [](ResultCell& t) { t.TwoStep(Button7Click, kSquare, kSquare); }},
+      {"by a number", [](ResultCell& t) { t.TwoStep(Button9Click, kSquare, {{"-1,5"}}); }},
+      {"product",
+       [](ResultCell& t) {
+         t.TwoStep(Button5Click, {{"1", "2", "3"}, {"4", "5", "6"}},
+                   {{"0,5", "0"}, {"-1", "1"}, {"2", "0"}});
+       }},
+      {"transpose",
+       [](ResultCell& t) {
+         SetMatrix(t.ws.StringGrid1, kSquare);
+         Button10Click(t.ws);
+       }},
+      {"minors",
+       [](ResultCell& t) {
+         SetMatrix(t.ws.StringGrid1, kSquare);
+         Button4Click(t.ws);
+       }},
+      {"cofactors",
+       [](ResultCell& t) {
+         SetMatrix(t.ws.StringGrid1, kSquare);
+         Button11Click(t.ws);
+       }},
+      {"inverse",
+       [](ResultCell& t) {
+         SetMatrix(t.ws.StringGrid1, kSquare);
+         Button3Click(t.ws);
+       }},
+      {"inverse of order 4",
+       [](ResultCell& t) {
+         SetMatrix(t.ws.StringGrid1, {{"1", "2", "0", "1"},
+                                      {"0", "1", "3", "0"},
+                                      {"2", "0", "1", "1"},
+                                      {"1", "1", "1", "0,25"}});
+         Button3Click(t.ws);
+       }},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    command.run(*this);
+    ASSERT_TRUE(ws.PendingOperation.empty());
+    const CellGrid& result = ws.StringGrid2;
+    for (int c = 0; c < result.ColCount(); ++c)
+      for (int r = 0; r < result.RowCount(); ++r) {
+        SCOPED_TRACE(::testing::Message() << "cell " << c << ", " << r);
+        const Exact exact = CellExact(result, c, r);
+        ASSERT_TRUE(exact.Known());
+        const Explanation e = explainer.Explain(result, c, r, true);
+        const std::string& last = e.derivation->steps.back().text;
+        const std::string value = " = " + ExactText(exact.value);
+        EXPECT_EQ(last.substr(last.size() - std::min(last.size(), value.size())), value) << last;
+        EXPECT_EQ(e.written, "В ячейке (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
+                                 "): " + std::string(result.Cells(c, r)) + ", точно " +
+                                 ExactText(exact.value));
+      }
+  }
+}
+
+TEST_F(ResultCell, WorkedCells) {
+  SetMatrix(ws.StringGrid1, kSquare);
+  Button4Click(ws);
+  const Explanation minor = explainer.Explain(ws.StringGrid2, 2, 1);
+  EXPECT_EQ(minor.derivation->title, "Минор M23");
+  EXPECT_EQ(minor.derivation->steps[0].struck_row, 1);
+  EXPECT_EQ(minor.derivation->steps[0].struck_col, 2);
+  EXPECT_EQ(minor.derivation->steps[1].matrix, (Matrix{{2, 1}, {0, -1}}));
+  EXPECT_EQ(Lines(2, 1),
+            "Вычёркиваем строку 2 и столбец 3:\nM23 = det\nM23 = 2·(-1) − 1·0 = -2\n"
+            "В ячейке (2, 3): -2, точно -2");
+  Button11Click(ws);
+  EXPECT_EQ(explainer.Explain(ws.StringGrid2, 2, 1).derivation->steps.back().text,
+            "A23 = (−1)^(2+3)·M23 = −(-2) = 2");
+  SetMatrix(ws.StringGrid1, {{"2", "1"}, {"4", "3"}});
+  Button3Click(ws);
+  EXPECT_EQ(Lines(0, 1),
+            "A =\ndet A = 2·3 − 1·4 = 2\nВычёркиваем строку 1 и столбец 2:\nM12 = det\nM12 = 4\n"
+            "A12 = (−1)^(1+2)·M12 = −4 = -4\nA⁻¹ (2, 1) = A12 / det A = -4 / 2 = -2\n"
+            "В ячейке (2, 1): -2, точно -2");
+  Button10Click(ws);
+  transposed = true;
+  EXPECT_EQ(Lines(0, 1), "c21 = a12 = 1\nВ ячейке (2, 1): 1, точно 1");
+  transposed = false;
+  TwoStep(Button7Click, {{"1", "2"}}, {{"0,5", "-3"}});
+  EXPECT_EQ(Lines(1, 0), "c12 = a12 − b12 = 2 − (-3) = 5\nВ ячейке (1, 2): 5, точно 5");
+  TwoStep(Button9Click, {{"1", "2,5"}}, {{"-2"}});
+  EXPECT_EQ(Lines(0, 0), "c11 = a11·λ = 1·(-2) = -2\nВ ячейке (1, 1): -2, точно -2");
+  TwoStep(Button5Click, {{"1", "2", "3"}, {"4", "5", "6"}},
+          {{"0,5", "0"}, {"-1", "1"}, {"2", "0"}});
+  EXPECT_EQ(Lines(0, 1),
+            "4·1/2 = 2\n5·(-1) = -5\n6·2 = 12\nСумма: 2 + (-5) + 12 = 9\n"
+            "В ячейке (2, 1): 9, точно 9");
+}
+
+TEST_F(ResultCell, CommandsOnTheWholeMatrixShareOneDerivation) {
+  SetMatrix(ws.StringGrid1, kSquare);
+  Button2Click(ws);
+  const Explanation det = explainer.Explain(ws.StringGrid2, 0, 0);
+  EXPECT_EQ(det.derivation->title, "Определитель порядка 3");
+  // A cell with no result shows the top-left one's.
+  EXPECT_EQ(explainer.Explain(ws.StringGrid2, 2, 2).derivation, det.derivation);
+  RunAlgebraCommand(ws, AlgebraCommand::kReducedForm);
+  const Explanation first = explainer.Explain(ws.StringGrid2, 0, 0);
+  const Explanation other = explainer.Explain(ws.StringGrid2, 2, 1);
+  EXPECT_EQ(first.derivation->title, "Приведённый ступенчатый вид");
+  EXPECT_EQ(first.derivation, other.derivation);
+  EXPECT_EQ(other.written, "В ячейке (2, 3): 0, точно 0");
+  // A new command's results, a new derivation, even where they equal the old.
+  RunAlgebraCommand(ws, AlgebraCommand::kReducedForm);
+  EXPECT_NE(explainer.Explain(ws.StringGrid2, 0, 0).derivation, first.derivation);
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(explainer.Explain(ws.StringGrid2, 0, 0).derivation->title, "Ранг матрицы");
+}
+
+TEST_F(ResultCell, OneLineNotes) {
+  EXPECT_EQ(Lines(0, 0), "Таблица результата пуста.\n");
+  // A transpose of texts, each its own exact value, or none.
+  SetMatrix(ws.StringGrid1, {{"x", "1"}, {"2", "3"}});
+  Button10Click(ws);
+  transposed = true;
+  EXPECT_EQ(Lines(1, 0), "c12 = a21 = 2\nВ ячейке (1, 2): 2, точно 2");
+  EXPECT_EQ(Lines(0, 0),
+            "У прочитанной ячейки нет точного значения: ход решения не построить.\n"
+            "В ячейке (1, 1): x");
+  transposed = false;
+  // The 80-bit results alone.
+  ws.exact_values = false;
+  SetMatrix(ws.StringGrid1, kSquare);
+  Button4Click(ws);
+  EXPECT_EQ(Lines(0, 0), "У результата нет точных значений: ход решения не построить.\n");
+  ws.exact_values = true;
+  const int n = ResultExplainer::kMostDerived + 1;
+  SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, "1")));
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(Lines(0, 0),
+            "Ход решения строится для матриц до 20 x 20, а здесь 21 x 21.\n"
+            "В ячейке (1, 1): 1, точно 1");
+}
+
+}  // namespace
+}  // namespace linearium::derivation
