@@ -83,7 +83,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   algebra_keys_ = new AlgebraKeys(this, ws_, *runner_);
   connect(algebra_keys_, &AlgebraKeys::Ran, this, [this](linearium::AlgebraCommand command) {
     for (const AlgebraKeys::Key& key : AlgebraKeys::kKeys)
-      if (key.command == command) panel_->CommandRan(QKeySequence(key.key).toString());
+      if (key.command == command)
+        panel_->CommandRan(QKeySequence(key.key).toString(), runner_->LastStop());
   });
   Run(Action::kStartUp, [this] { linearium::FormCreate(ws_); });
 
@@ -264,9 +265,19 @@ void TForm1::ConnectEvents() {
     on(control, &QWidget::customContextMenuRequested, Action::kHint, entry.hint);
     // After the command's own run: "Ход решения" explains it.
     if (entry.click != nullptr && entry.click != linearium::BitBtn2Click)
-      connect(control, &QPushButton::clicked, this,
-              [this, name = QString(entry.name)] { panel_->CommandRan(name); });
+      connect(control, &QPushButton::clicked, this, [this, name = QString(entry.name)] {
+        panel_->CommandRan(name, runner_->LastStop());
+      });
   }
+  // "Ход решения" follows the result cell the user chooses: the current cell, or a heading
+  // cell pressed.
+  connect(StringGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid())
+              panel_->ChooseCell(current.column(), model2_->GridRow(current.row()));
+          });
+  connect(static_cast<HeadingRow*>(StringGrid2->horizontalHeader()), &HeadingRow::CellPressed, this,
+          [this](int column) { panel_->ChooseCell(column, 0); });
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
     connect(new QShortcut(key, this), &QShortcut::activated, runner_, &StepRunner::Undo);

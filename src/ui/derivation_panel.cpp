@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "exact/exact.h"
@@ -14,81 +15,65 @@
 namespace {
 
 using linearium::derivation::Derivation;
-using linearium::derivation::Matrix;
-using linearium::derivation::Purpose;
+using linearium::derivation::Explanation;
 using linearium::derivation::Step;
 
-// The largest order whose row operations the panel derives.
-constexpr int kMostDerived = 20;  // an inverse of 15-digit texts there: tens of ms
-
-// The data matrix's exact values (a blank cell is 0, as the commands read it); empty when a
-// cell has none.
-Matrix DataMatrix(const linearium::Workspace& ws) {
-  const linearium::CellGrid& data = ws.StringGrid1;
-  Matrix a(data.RowCount(), std::vector<mpq_class>(data.ColCount()));
-  for (int r = 0; r < data.RowCount(); ++r)
-    for (int c = 0; c < data.ColCount(); ++c) {
-      if (data.Cells(c, r).empty()) continue;
-      const linearium::Exact exact = linearium::CellExact(data, c, r);
-      if (!exact.Known()) return {};
-      a[r][c] = exact.value;
-    }
-  return a;
+Explanation Noted(const QString& note) {
+  auto d = std::make_shared<Derivation>();
+  d->steps.push_back(linearium::derivation::Note(note.toStdString()));
+  return {std::move(d), {}};
 }
 
-Derivation Noted(const QString& note) {
-  Derivation d;
-  Step step;
-  step.text = note.toStdString();
-  d.steps.push_back(step);
-  return d;
-}
-
-// The derivation of a command on the data matrix, where the panel has one for it.
-Derivation Derive(const QString& command, const linearium::Workspace& ws) {
-  if (command.isEmpty()) return Noted("Выполните команду: здесь появится ход её решения.");
-  // The commands whose data matrix stays in the data grid, each with what explains it.
-  const struct {
-    const char* command;
-    bool expansion;
-    Purpose purpose;
-    bool square;
-  } kExplained[] = {
-      {"Button2", true, Purpose::kDeterminant, true},  {"Ctrl+R", false, Purpose::kRank, false},
-      {"Ctrl+E", false, Purpose::kReducedForm, false}, {"Ctrl+L", false, Purpose::kSolve, false},
-      {"Ctrl+D", false, Purpose::kDeterminant, true},  {"Ctrl+I", false, Purpose::kInverse, true},
-  };
-  for (const auto& explained : kExplained) {
-    if (command != explained.command) continue;
-    const Matrix a = DataMatrix(ws);
-    if (a.empty()) return Noted("У ячеек нет точных значений: ход решения не построить.");
-    const int n = static_cast<int>(a.size());
-    if (explained.square && n != static_cast<int>(a[0].size()))
-      return Noted("Команда остановилась: матрица не квадратная.");
-    // Exact elimination on the window's thread: bounded by the order, so that it never stalls.
-    if (!explained.expansion && (n > kMostDerived || static_cast<int>(a[0].size()) > kMostDerived))
-      return Noted(QString("Ход решения строится для матриц до %1 x %1.").arg(kMostDerived));
-    if (explained.expansion) {
-      if (n < 2 || n > 4) return Noted("Команда остановилась: порядок не от 2 до 4.");
-      return linearium::derivation::DeterminantExpansion(a);
+// A line in LaTeX's text mode, the characters it reserves escaped: "(−1)^(2+3)" is
+// "(−1)\textasciicircum{}(2+3)".
+std::string LatexText(const std::string& text) {
+  std::string out = "\\text{";
+  for (const char c : text) {
+    switch (c) {
+      case '#':
+      case '$':
+      case '%':
+      case '&':
+      case '_':
+      case '{':
+      case '}':
+        out += '\\';
+        out += c;
+        break;
+      case '\\':
+        out += "\\textbackslash{}";
+        break;
+      case '^':
+        out += "\\textasciicircum{}";
+        break;
+      case '~':
+        out += "\\textasciitilde{}";
+        break;
+      default:
+        out += c;
     }
-    return linearium::derivation::RowReduction(a, explained.purpose);
   }
-  return Noted("Для этой команды ход решения пока не показывается.");
+  return out + "}\\\\\n";
 }
 
 QString Html(const Derivation& d) {
-  QString html = "<h3>" + QString::fromStdString(d.title).toHtmlEscaped() + "</h3>";
+  QString html;
+  if (!d.title.empty()) html = "<h3>" + QString::fromStdString(d.title).toHtmlEscaped() + "</h3>";
   for (const Step& step : d.steps) {
     if (!step.text.empty())
       html += "<p>" + QString::fromStdString(step.text).toHtmlEscaped() + "</p>";
     if (step.matrix.empty()) continue;
     html += "<table border='1' cellspacing='0' cellpadding='3'>";
-    for (const auto& row : step.matrix) {
+    for (int r = 0; r < static_cast<int>(step.matrix.size()); ++r) {
       html += "<tr>";
-      for (const mpq_class& x : row)
-        html += "<td align='right'>" +
-                QString::fromStdString(linearium::ExactText(x)).toHtmlEscaped() + "</td>";
+      for (int c = 0; c < static_cast<int>(step.matrix[r].size()); ++c) {
+        const QString x =
+            QString::fromStdString(linearium::ExactText(step.matrix[r][c])).toHtmlEscaped();
+        // A minor's struck-out row and column, greyed and struck through.
+        html += r == step.struck_row || c == step.struck_col
+                    ? "<td align='right' style='color:#999999'><s>" + x + "</s></td>"
+                    : "<td align='right'>" + x + "</td>";
+      }
       html += "</tr>";
     }
     html += "</table>";
@@ -117,15 +102,41 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   column->addWidget(copy);
 }
 
-void DerivationPanel::CommandRan(const QString& command) {
-  command_ = command;
+void DerivationPanel::CommandRan(const QString& command, const QString& stop) {
+  stop_ = stop;
+  // Memory and random fill leave the result grid as it is.
+  if (stop.isEmpty() && command != "Button8" && command != "Button13" && command != "Button14")
+    transposed_ = command == "Button10";
+  Update();
+}
+
+void DerivationPanel::ChooseCell(int column, int row) {
+  column_ = column;
+  row_ = row;
+  stop_.clear();  // the note of a stopped command gives way to the cell chosen
   Update();
 }
 
 void DerivationPanel::Update() {
   if (!isVisible()) return;  // built only while shown
-  shown_ = Derive(command_, ws_);
-  text_->setHtml(Html(shown_));
+  const Explanation before = shown_;
+  if (!stop_.isEmpty())
+    shown_ = Noted("Команда остановилась: " + stop_);
+  else if (!ws_.PendingOperation.empty())
+    shown_ = Noted("Ожидается второй операнд: ход решения появится после второго нажатия.");
+  else
+    shown_ = explainer_.Explain(ws_.StringGrid2, column_, row_, transposed_);
+  const QString written = QString::fromStdString(shown_.written).toHtmlEscaped();
+  if (shown_.derivation == before.derivation && !before.written.empty() && !written.isEmpty()) {
+    // Another cell of the same derivation: only its last line changes, and the view stays
+    // where the user scrolled it.
+    QTextCursor cursor(text_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(QString::fromStdString(shown_.written));
+    return;
+  }
+  text_->setHtml(Html(*shown_.derivation) + (written.isEmpty() ? "" : "<p>" + written + "</p>"));
 }
 
 void DerivationPanel::showEvent(QShowEvent* event) {
@@ -137,9 +148,10 @@ QString DerivationPanel::Text() const { return text_->toPlainText(); }
 
 QString DerivationPanel::Latex() const {
   // Each line as text, each matrix as a bmatrix with \frac.
-  std::string latex = "% " + shown_.title + "\n";
-  for (const Step& step : shown_.steps) {
-    if (!step.text.empty()) latex += "\\text{" + step.text + "}\\\\\n";
+  if (!shown_.derivation) return {};
+  std::string latex = "% " + shown_.derivation->title + "\n";
+  for (const Step& step : shown_.derivation->steps) {
+    if (!step.text.empty()) latex += LatexText(step.text);
     if (step.matrix.empty()) continue;
     linearium::files::Matrix cells;
     cells.rows = static_cast<int>(step.matrix.size());
@@ -148,5 +160,6 @@ QString DerivationPanel::Latex() const {
       for (const mpq_class& x : row) cells.cells.push_back(linearium::ExactText(x));
     latex += linearium::files::WriteMatrix(cells, linearium::files::Format::kLatex, '.').bytes;
   }
+  if (!shown_.written.empty()) latex += LatexText(shown_.written);
   return QString::fromStdString(latex);
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "derivation/derivation.h"
+#include "derivation/result_cell.h"
 
 class QTextBrowser;
 
@@ -10,17 +10,20 @@ namespace linearium {
 struct Workspace;
 }
 
-// "Ход решения": a window beside the calculator's that shows how the last command's result was
-// reached, in exact fractions, and copies it as LaTeX. It is built only while shown, from the
-// data matrix the command read.
+// "Ход решения": a window beside the calculator's that shows how the result cell last chosen
+// was reached, in exact fractions, from what its command read, and copies it as LaTeX. It is
+// built only while shown.
 class DerivationPanel : public QWidget {
   Q_OBJECT
  public:
   static constexpr char kName[] = "DerivationPanel";
   explicit DerivationPanel(const linearium::Workspace& ws);
 
-  // The command that ran last ("Button2", "Ctrl+R", ...): what the panel explains.
-  void CommandRan(const QString& command);
+  // The command that ran last ("Button2", "Ctrl+R", ...) and why it stopped (empty: it ran
+  // to its end).
+  void CommandRan(const QString& command, const QString& stop);
+  // The result grid's cell the user chose (column, row of the grid).
+  void ChooseCell(int column, int row);
   // Shows it again for the workspace as it is, when shown.
   void Update();
   QString Text() const;  // the plain text shown
@@ -31,7 +34,10 @@ class DerivationPanel : public QWidget {
 
  private:
   const linearium::Workspace& ws_;
-  QString command_;
-  linearium::derivation::Derivation shown_;
+  QString stop_;
+  bool transposed_ = false;  // the result grid holds a transpose of texts
+  int column_ = 0, row_ = 0;
+  linearium::derivation::ResultExplainer explainer_;
+  linearium::derivation::Explanation shown_;
   QTextBrowser* text_;
 };

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -58,4 +59,10 @@ bool HeadingRow::viewportEvent(QEvent* event) {
   else
     QToolTip::showText(help->globalPos(), tip, viewport(), cell);
   return true;
+}
+
+void HeadingRow::mousePressEvent(QMouseEvent* event) {
+  if (const int column = logicalIndexAt(event->position().toPoint()); column >= 0)
+    emit CellPressed(column);
+  QHeaderView::mousePressEvent(event);
 }

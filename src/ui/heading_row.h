@@ -19,7 +19,12 @@ class HeadingRow : public QHeaderView {
   // The tint of the heading row while exact values are shown.
   static const QColor kExactTint;
 
+ signals:
+  // A press on a heading cell: the cell of the grid's first row in that column.
+  void CellPressed(int column);
+
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
   bool viewportEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 };

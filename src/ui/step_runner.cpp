@@ -45,7 +45,7 @@ class StepRunner::StepScope {
 };
 
 StepRunner::StepRunner(linearium::Workspace& ws, QObject* parent)
-    : QObject(parent), history_(std::make_unique<linearium::History>(ws)) {
+    : QObject(parent), ws_(ws), history_(std::make_unique<linearium::History>(ws)) {
   // The reserve is mapped in a block at a time, so that a key or a click waits for one block
   // at most.
   refill_ = new QTimer(this);
@@ -68,6 +68,7 @@ void StepRunner::Run(Action action, const std::function<void()>& handler) {
   bool failed = false;
   QString message;
   linearium::TextPlace place;
+  const int errors_shown = ws_.errors_shown;
   {
     const StepScope scope(*this, Undoable(action));
     try {
@@ -81,6 +82,9 @@ void StepRunner::Run(Action action, const std::function<void()>& handler) {
       message = QString::fromLocal8Bit(e.what());
     }
   }
+  last_stop_ = failed                             ? message
+               : ws_.errors_shown != errors_shown ? QString::fromStdString(ws_.Memo1.text)
+                                                  : QString();
   if (refresh_) refresh_();
   if (failed && failure_shown_) failure_shown_(message, place);
 }

@@ -55,12 +55,17 @@ class StepRunner : public QObject {
 
   const linearium::History& History() const { return *history_; }
 
+  // Why the last run stopped: its error's message, or the refusal the status line shows; empty
+  // when it ran to its end.
+  const QString& LastStop() const { return last_stop_; }
+
  private:
   // The step's bounds on the history and the reserve, kept on every way out of a run.
   class StepScope;
   bool OnReserve(bool (linearium::History::*replay)());
   void StepEnded();
 
+  const linearium::Workspace& ws_;
   std::unique_ptr<linearium::History> history_;
   int depth_ = 0;  // runs of undoable actions under way, one inside another
   // Heap memory mapped in while the window waits, for the next step; refilled from this long
@@ -70,4 +75,5 @@ class StepRunner : public QObject {
   QTimer* refill_;
   std::function<void()> refresh_;
   FailureShown failure_shown_;
+  QString last_stop_;
 };

@@ -25,6 +25,7 @@ void Workspace::ShowStatus(std::string text) {
 
 void Workspace::ShowError(std::string text) {
   ClearStatus();
+  ++errors_shown;
   if (beep) beep();
   Memo1.text = std::move(text);
 }

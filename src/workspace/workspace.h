@@ -55,6 +55,9 @@ struct Workspace {
   std::string PendingOperation;
   // Whether commands keep what they read, so that their results also have exact values.
   bool exact_values = true;
+  // How many times ShowError has run: the window tells a command that refused from one that
+  // ran to its end.
+  int errors_shown = 0;
 
   // The system beep; the window makes it audible, tests count it.
   std::function<void()> beep;

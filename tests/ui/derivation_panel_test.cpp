@@ -1,5 +1,6 @@
-// "Ход решения": F3 shows and hides it beside the window, it follows the commands it explains,
-// it is built only while shown, and it copies as LaTeX.
+// "Ход решения": F3 shows and hides it beside the window, it follows the commands and the
+// result cell chosen, it says in one line why there is nothing to show, it is built only while
+// shown, and it copies as LaTeX.
 #include "ui/derivation_panel.h"
 
 #include "form_fixture.h"
@@ -18,7 +19,7 @@ class DerivationPanelTest : public FormFixture {
     QTest::keyClick(form.get(), Qt::Key_F3);
     QVERIFY(panel().isVisible());
     QVERIFY(panel().geometry().left() > form->frameGeometry().right());
-    QVERIFY(panel().Text().contains("Выполните команду"));
+    QCOMPARE(panel().Text(), "Таблица результата пуста.");
     QTest::keyClick(form.get(), Qt::Key_F3);
     QVERIFY(!panel().isVisible());
   }
@@ -34,12 +35,58 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY(panel().Text().contains("R2 ← R2 − R1"));
     click(panel().findChild<QPushButton*>("CopyLatex"));
     QVERIFY(QApplication::clipboard()->text().contains("\\begin{bmatrix}\n2 & 1 & 0 \\\\"));
-    click(button("Button10"));  // a command it does not explain yet says so
-    QVERIFY(panel().Text().contains("пока не показывается"));
     sizeTo(21, 21);  // past the largest order it derives on the window's thread
     QTest::keyClick(grid("StringGrid1"), Qt::Key_E, Qt::ControlModifier);
     QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("до 20 x 20"); }, 5000));
     QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
+  void itFollowsTheChosenResultCell() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    setData({{"2", "1", "0.5"}, {"1", "3", "1"}, {"0", "-1", "4"}});
+    click(button("Button11"));
+    // The current cell, and a heading cell pressed (the grid's first row).
+    QTableView* results = grid("StringGrid2");
+    results->setCurrentIndex(results->model()->index(0, 2));
+    QVERIFY2(panel().Text().contains("Вычёркиваем строку 2 и столбец 3"),
+             qPrintable(panel().Text()));
+    QVERIFY(panel().Text().contains("A23 = (−1)^(2+3)·M23 = −(-2) = 2"));
+    QVERIFY(panel().Text().endsWith("В ячейке (2, 3): 2, точно 2"));
+    QHeaderView* heading = results->horizontalHeader();
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                      QPoint(heading->sectionViewportPosition(1) + 5, 5));
+    QVERIFY2(panel().Text().contains("A12 = (−1)^(1+2)·M12"), qPrintable(panel().Text()));
+    click(panel().findChild<QPushButton*>("CopyLatex"));
+    QVERIFY(
+        QApplication::clipboard()->text().contains("\\text{A12 = (−1)\\textasciicircum{}(1+2)"));
+    // A product waits for its second factor, then shows the chosen cell's row by column.
+    click(button("Button5"));
+    QVERIFY(panel().Text().startsWith("Ожидается второй операнд"));
+    setData({{"1"}, {"0"}, {"2"}});
+    click(button("Button5"));
+    results->setCurrentIndex(results->model()->index(0, 0));  // grid row 1
+    QVERIFY2(panel().Text().contains("1·1 = 1\n3·0 = 0\n1·2 = 2\nСумма: 1 + 0 + 2 = 3"),
+             qPrintable(panel().Text()));
+    // A transpose of texts, each its own exact value.
+    setData({{"1", "2"}, {"3", "4"}});
+    click(button("Button10"));
+    results->setCurrentIndex(results->model()->index(0, 0));
+    QVERIFY2(panel().Text().startsWith("Транспонирование, элемент (2, 1)\nc21 = a12 = 2"),
+             qPrintable(panel().Text()));
+  }
+
+  void aCommandThatStoppedSaysSoInOneLine() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    sizeTo(5, 5);
+    click(button("Button2"));  // refused: order above 4
+    QCOMPARE(panel().Text(), "Команда остановилась: " + status());
+    setData({{"1", "x"}, {"3", "4"}});
+    click(button("Button4"));  // stopped by a text that is not a number
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(panel().Text(), "Команда остановилась: 'x' is not a valid floating point value");
+    // A cell chosen afterwards shows what that cell holds.
+    grid("StringGrid2")->setCurrentIndex(grid("StringGrid2")->model()->index(0, 1));
+    QVERIFY(!panel().Text().startsWith("Команда остановилась"));
   }
 };
 
