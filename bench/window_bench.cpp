@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "commands/clipboard.h"
 #include "ui/Unit1.h"
+#include "ui/derivation_panel.h"
 #include "ui/error_box.h"
 
 namespace linearium::bench {
@@ -173,6 +174,36 @@ void BM_WindowErrorBoxOfAHugeText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowErrorBoxOfAHugeText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Ход решения" shown beside a 100 x 100 product: from a result cell chosen to the panel
+// painted with that cell's row by column, term by term (each choice a different row and
+// column, so that nothing of the last one is reused).
+void BM_WindowDerivationOfProductCell100(benchmark::State& state) {
+  const auto a = RandomTexts(kSize * kSize, 1), b = RandomTexts(kSize * kSize, 2);
+  TForm1 form;
+  form.show();
+  PrepareFactors(form.workspace(), a, b);
+  form.runner().Run(Action::kCommand, [&] { Button5Click(form.workspace()); });
+  form.ToggleDerivationPanel();
+  QCoreApplication::processEvents();
+  auto* result = form.findChild<QTableView*>("StringGrid2");
+  QWidget& panel = form.derivationPanel();
+  int cell = 0;
+  for (auto _ : state) {
+    WaitLikeAUser();
+    ++cell;
+    const QModelIndex index = result->model()->index(cell % (kSize - 1), (cell * 7) % kSize);
+    state.SetIterationTime(Seconds([&] {
+      result->setCurrentIndex(index);
+      panel.repaint();
+    }));
+  }
+  if (!form.derivationPanel().Text().contains("Сумма:")) state.SkipWithError("no derivation shown");
+}
+BENCHMARK(BM_WindowDerivationOfProductCell100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 }  // namespace
 }  // namespace linearium::bench

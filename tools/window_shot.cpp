@@ -2,8 +2,9 @@
 // open, or with random numbers in cells made N steps wider (Ctrl+Plus N times), and saves what
 // the display shows of it, as a user sees it. Used by scripts/screenshot under a virtual
 // display:
-//   linearium_window_shot out.png [menu title | +N | panel]
-// ("panel": "Ход решения" beside the window after the determinant of a 3 x 3 matrix.)
+//   linearium_window_shot out.png [menu title | +N | panel | panel-reduced]
+// ("panel": "Ход решения" beside the window after the determinant of a 3 x 3 matrix;
+// "panel-reduced": after the reduced form of a system's 3 x 4 augmented matrix.)
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <cstdio>
 
 #include "ui/Unit1.h"
+#include "ui/algebra_keys.h"
 #include "ui/derivation_panel.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
@@ -33,13 +35,21 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   QWidget* beside = nullptr;
-  if (title == "panel") {
+  if (title.startsWith("panel")) {
     linearium::Workspace& ws = window.form().workspace();
-    const char* cells[3][3] = {{"2", "1", "0"}, {"1", "3", "1"}, {"0", "1", "4"}};
+    const bool reduced = title == "panel-reduced";
+    const char* square[3][4] = {{"2", "1", "-1"}, {"-3", "-1", "2"}, {"-2", "1", "2"}};
+    const char* augmented[3][4] = {
+        {"1", "2", "-1", "3"}, {"2", "4", "1", "0"}, {"1", "2", "2", "-3"}};
+    if (reduced) ws.SpinEdit2.SetText("4");
     for (int r = 0; r < 3; ++r)
-      for (int c = 0; c < 3; ++c) ws.StringGrid1.SetCells(c, r, cells[r][c]);
+      for (int c = 0; c < (reduced ? 4 : 3); ++c)
+        ws.StringGrid1.SetCells(c, r, reduced ? augmented[r][c] : square[r][c]);
     window.form().Refresh();
-    window.form().CommandButton("Button2")->click();
+    if (reduced)
+      window.form().algebraKeys().Start(linearium::AlgebraCommand::kReducedForm);
+    else
+      window.form().CommandButton("Button2")->click();
     window.form().ToggleDerivationPanel();
     beside = &window.form().derivationPanel();
     title.clear();

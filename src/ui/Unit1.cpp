@@ -449,9 +449,17 @@ void TForm1::ToggleDerivationPanel() {
     panel_->hide();
     return;
   }
-  // Beside the window, never over its controls.
+  // Beside the window, never over its controls: on its right, or on its left where the screen
+  // has no room on the right.
   const QRect frame = window()->frameGeometry();
-  panel_->move(frame.right() + 8, frame.top());
+  QPoint place(frame.right() + 8, frame.top());
+  if (const QScreen* screen = window()->screen()) {
+    const QRect room = screen->availableGeometry();
+    const int width = panel_->frameGeometry().width();
+    if (place.x() + width > room.right() && frame.left() - 8 - width >= room.left())
+      place.setX(frame.left() - 8 - width);
+  }
+  panel_->move(place);
   panel_->show();
 }
 
