@@ -116,22 +116,27 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
   if (grid.Cells(c, r).empty() && span == nullptr) return noted("Таблица результата пуста.");
   if (span == nullptr && !transposed)
     return noted("У результата нет точных значений: ход решения не построить.");
-  // A transposed text is read where it stands now: it is the text read.
   const std::shared_ptr<const ExactSource> source = span ? span->source : nullptr;
-  const CellOrigin origin = source
-                                ? source->Origin(span->column, r, kMostDerived)
-                                : CellOrigin{Kind::kTranspose, {{CellExact(grid, c, r)}}, {}, 1, 1};
-  if (origin.kind == Kind::kNone) return noted("Для этого результата ход решения не сохранён.");
   Explanation explanation;
-  if (!Whole(origin.kind)) {
-    explanation.derivation = std::make_shared<const Derivation>(OfCell(origin, c, r));
+  const bool same_source = source && !last_source_.expired() &&
+                           !last_source_.owner_before(source) && !source.owner_before(last_source_);
+  if (same_source && (last_c_ < 0 || (last_c_ == c && last_r_ == r))) {
+    explanation.derivation = last_;
   } else {
-    if (whole_source_.owner_before(source) || source.owner_before(whole_source_) ||
-        whole_source_.expired()) {
-      whole_ = std::make_shared<const Derivation>(OfMatrix(origin));
-      whole_source_ = source;
+    // A transposed text is read where it stands now: it is the text read.
+    const CellOrigin origin =
+        source ? source->Origin(span->column, r, kMostDerived)
+               : CellOrigin{Kind::kTranspose, {{CellExact(grid, c, r)}}, {}, 1, 1};
+    if (origin.kind == Kind::kNone) return noted("Для этого результата ход решения не сохранён.");
+    const bool whole = Whole(origin.kind);
+    explanation.derivation =
+        std::make_shared<const Derivation>(whole ? OfMatrix(origin) : OfCell(origin, c, r));
+    if (source) {
+      last_source_ = source;
+      last_c_ = whole ? -1 : c;
+      last_r_ = whole ? -1 : r;
+      last_ = explanation.derivation;
     }
-    explanation.derivation = whole_;
   }
   // What the calculator wrote there, beside the exact value derived.
   explanation.written = "В ячейке (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +

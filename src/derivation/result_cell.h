@@ -36,10 +36,11 @@ class ResultExplainer {
   Explanation Explain(const CellGrid& grid, int c, int r, bool transposed = false);
 
  private:
-  // The last whole derivation, kept while its command's results stand: every cell of a reduced
-  // form shows the same one.
-  std::weak_ptr<const ExactSource> whole_source_;
-  std::shared_ptr<const Derivation> whole_;
+  // The last derivation, kept while its command's results stand: every cell of a reduced form
+  // shows the same one, and a cell shown again (the window refreshed) is not built anew.
+  std::weak_ptr<const ExactSource> last_source_;
+  int last_c_ = -1, last_r_ = -1;  // -1: the whole matrix's derivation
+  std::shared_ptr<const Derivation> last_;
 };
 
 }  // namespace linearium::derivation

@@ -508,4 +508,6 @@ void TForm1::Refresh() {
 
   SpinEdit1->setTextSilently(QString::fromStdString(ws_.SpinEdit1.Text()));
   SpinEdit2->setTextSilently(QString::fromStdString(ws_.SpinEdit2.Text()));
+  // "Ход решения" shows the results as they now stand (an undo may have changed them).
+  if (panel_) panel_->Update();
 }

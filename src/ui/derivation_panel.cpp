@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "exact/exact.h"
-#include "exact/exact_source.h"
 #include "files/matrix_file.h"
 #include "workspace/workspace.h"
 
@@ -87,7 +86,7 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   setObjectName(kName);
   setWindowTitle("Ход решения");
   setAccessibleName("Ход решения");
-  setAccessibleDescription("Как получен результат последней команды, в точных дробях");
+  setAccessibleDescription("Как получен выбранный результат, в точных дробях");
   // Closing the calculator's window ends the program with this one open too.
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(420, 480);

@@ -73,6 +73,9 @@ class DerivationPanelTest : public FormFixture {
     results->setCurrentIndex(results->model()->index(0, 0));
     QVERIFY2(panel().Text().startsWith("Транспонирование, элемент (2, 1)\nc21 = a12 = 2"),
              qPrintable(panel().Text()));
+    // An undo takes the transpose back: the result grid is as the resize before it left it.
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(panel().Text(), "Таблица результата пуста.");
   }
 
   void aCommandThatStoppedSaysSoInOneLine() {
