@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "exact/exact.h"
@@ -41,53 +40,36 @@ struct ResultCell : linearium::testing::StartedWorkspace {
 const Rows kSquare = {{"2", "1", "0,5"}, {"1", "3", "1"}, {"0", "-1", "4"}};
 
 TEST_F(ResultCell, EveryCellsDerivationEndsInItsExactValue) {
+  // Each command on its data matrix, and for a two-step one its second operand.
   const struct {
     const char* name;
-    std::function<void(ResultCell&)> run;
+    void (*press)(Workspace&);
+    Rows data, second;
   } commands[] = {
-      {"sum",
-       [](ResultCell& t) {
-         t.TwoStep(Button6Click, kSquare, {{"0,25", "0", "1"}, {"2", "-2", "0"}, {"1", "1", "1"}});
-       }},
-      {"difference", [](ResultCell& t) { t.TwoStep(Button7Click, kSquare, kSquare); }},
-      {"by a number", [](ResultCell& t) { t.TwoStep(Button9Click, kSquare, {{"-1,5"}}); }},
+      {"sum", Button6Click, kSquare, {{"0,25", "0", "1"}, {"2", "-2", "0"}, {"1", "1", "1"}}},
+      {"difference", Button7Click, kSquare, kSquare},
+      {"by a number", Button9Click, kSquare, {{"-1,5"}}},
       {"product",
-       [](ResultCell& t) {
-         t.TwoStep(Button5Click, {{"1", "2", "3"}, {"4", "5", "6"}},
-                   {{"0,5", "0"}, {"-1", "1"}, {"2", "0"}});
-       }},
-      {"transpose",
-       [](ResultCell& t) {
-         SetMatrix(t.ws.StringGrid1, kSquare);
-         Button10Click(t.ws);
-       }},
-      {"minors",
-       [](ResultCell& t) {
-         SetMatrix(t.ws.StringGrid1, kSquare);
-         Button4Click(t.ws);
-       }},
-      {"cofactors",
-       [](ResultCell& t) {
-         SetMatrix(t.ws.StringGrid1, kSquare);
-         Button11Click(t.ws);
-       }},
-      {"inverse",
-       [](ResultCell& t) {
-         SetMatrix(t.ws.StringGrid1, kSquare);
-         Button3Click(t.ws);
-       }},
+       Button5Click,
+       {{"1", "2", "3"}, {"4", "5", "6"}},
+       {{"0,5", "0"}, {"-1", "1"}, {"2", "0"}}},
+      {"transpose", Button10Click, kSquare, {}},
+      {"minors", Button4Click, kSquare, {}},
+      {"cofactors", Button11Click, kSquare, {}},
+      {"inverse", Button3Click, kSquare, {}},
       {"inverse of order 4",
-       [](ResultCell& t) {
-         SetMatrix(t.ws.StringGrid1, {{"1", "2", "0", "1"},
-                                      {"0", "1", "3", "0"},
-                                      {"2", "0", "1", "1"},
-                                      {"1", "1", "1", "0,25"}});
-         Button3Click(t.ws);
-       }},
+       Button3Click,
+       {{"1", "2", "0", "1"}, {"0", "1", "3", "0"}, {"2", "0", "1", "1"}, {"1", "1", "1", "0,25"}},
+       {}},
   };
   for (const auto& command : commands) {
     SCOPED_TRACE(command.name);
-    command.run(*this);
+    if (command.second.empty()) {
+      SetMatrix(ws.StringGrid1, command.data);
+      command.press(ws);
+    } else {
+      TwoStep(command.press, command.data, command.second);
+    }
     ASSERT_TRUE(ws.PendingOperation.empty());
     const CellGrid& result = ws.StringGrid2;
     for (int c = 0; c < result.ColCount(); ++c)

@@ -66,7 +66,6 @@ class StoredValues final : public ExactSource {
         mpq_class value;
         fmpz_get_mpz(value.get_num_mpz_t(), fmpz_mat_entry(input_->Integers(), r, c));
         value.get_den() = denominator;
-        value.canonicalize();
         origin.first[r].push_back(Exact::Of(std::move(value)));
       }
     }

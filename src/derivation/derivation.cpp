@@ -39,42 +39,52 @@ bool Small(const Matrix& m) {
          (m.empty() || static_cast<int>(m[0].size()) <= kMostShown);
 }
 
-// The determinant of a minor written out along its first row, with its value: "5", "1·4 −
-// 2·3 = -2", "1·(-3) − 2·(-6) + 3·(-3) = 0".
-std::string ExpandedLine(const Matrix& m) {
+// The determinant of a minor written out along its first row into line, with its value, which
+// it returns: "5", "1·4 − 2·3 = -2", "1·(-3) − 2·(-6) + 3·(-3) = 0".
+mpq_class ExpandedLine(const Matrix& m, std::string& line) {
   const int n = static_cast<int>(m.size());
-  if (n == 1) return ExactText(m[0][0]);
-  std::string line;
+  mpq_class value;
+  if (n == 1) {
+    value = m[0][0];
+    line = ExactText(value);
+    return value;
+  }
   if (n == 2) {
+    value = m[0][0] * m[1][1] - m[0][1] * m[1][0];
     line =
         Factor(m[0][0]) + "·" + Factor(m[1][1]) + " − " + Factor(m[0][1]) + "·" + Factor(m[1][0]);
   } else {
-    for (int c = 0; c < n; ++c)
-      line += (c == 0       ? ""
-               : c % 2 == 0 ? " + "
-                            : " − ") +
-              Factor(m[0][c]) + "·" + Factor(Expanded(Without(m, 0, c)));
+    line.clear();
+    for (int c = 0; c < n; ++c) {
+      const mpq_class minor = Expanded(Without(m, 0, c));
+      value += c % 2 == 0 ? mpq_class(m[0][c] * minor) : mpq_class(-m[0][c] * minor);
+      line += (c == 0 ? "" : c % 2 == 0 ? " + " : " − ") + Factor(m[0][c]) + "·" + Factor(minor);
+    }
   }
-  return line + " = " + ExactText(Expanded(m));
+  line += " = " + ExactText(value);
+  return value;
 }
 
 // The struck-out row and column of a, its minor's matrix and value: the steps of a minor
-// (r, c), with name "M23".
-void MinorSteps(Derivation& d, const Matrix& a, int r, int c, const std::string& name) {
+// (r, c), with name "M23". Returns the minor's value.
+mpq_class MinorSteps(Derivation& d, const Matrix& a, int r, int c, const std::string& name) {
   Step struck = Shown(a, "Вычёркиваем строку " + std::to_string(r + 1) + " и столбец " +
                              std::to_string(c + 1) + ":");
   struck.struck_row = r;
   struck.struck_col = c;
   d.steps.push_back(std::move(struck));
-  d.steps.push_back(Shown(Without(a, r, c), name + " = det"));
-  d.steps.push_back(Note(name + " = " + ExpandedLine(Without(a, r, c))));
+  Matrix minor = Without(a, r, c);
+  std::string line;
+  const mpq_class value = ExpandedLine(minor, line);
+  d.steps.push_back(Shown(std::move(minor), name + " = det"));
+  d.steps.push_back(Note(name + " = " + line));
+  return value;
 }
 
 // The cofactor (r, c) from its minor's value, by the sign rule.
 mpq_class CofactorSteps(Derivation& d, const Matrix& a, int r, int c) {
   const std::string at = std::to_string(r + 1) + std::to_string(c + 1);
-  MinorSteps(d, a, r, c, "M" + at);
-  const mpq_class minor = Expanded(Without(a, r, c));
+  const mpq_class minor = MinorSteps(d, a, r, c, "M" + at);
   const bool odd = (r + c) % 2 != 0;
   const mpq_class cofactor = odd ? mpq_class(-minor) : minor;
   d.steps.push_back(Note("A" + at + " = (−1)^(" + std::to_string(r + 1) + "+" +
@@ -330,8 +340,9 @@ Derivation InverseEntry(const Matrix& a, int r, int c) {
   d.title = "Элемент (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
             ") обратной матрицы: A" + std::to_string(c + 1) + std::to_string(r + 1) + " / det A";
   d.steps.push_back(Shown(a, "A ="));
-  const mpq_class det = Expanded(a);
-  d.steps.push_back(Note("det A = " + ExpandedLine(a)));
+  std::string line;
+  const mpq_class det = ExpandedLine(a, line);
+  d.steps.push_back(Note("det A = " + line));
   if (det == 0) {
     d.steps.push_back(Note("det A = 0: обратной матрицы нет"));
     return d;

@@ -12,7 +12,7 @@ namespace {
 
 using Kind = CellOrigin::Kind;
 
-Derivation Noted(std::string text) {
+Derivation OneNote(std::string text) {
   Derivation d;
   d.steps.push_back(Note(std::move(text)));
   return d;
@@ -43,11 +43,11 @@ bool Whole(Kind kind) { return kind == Kind::kDeterminant || kind >= Kind::kRank
 // The derivation of the whole command on the matrix it read.
 Derivation OfMatrix(const CellOrigin& origin) {
   if (origin.first.empty())
-    return Noted("Ход решения строится для матриц до " +
-                 std::to_string(ResultExplainer::kMostDerived) + " x " +
-                 std::to_string(ResultExplainer::kMostDerived) + ", а здесь " +
-                 std::to_string(origin.rows) + " x " + std::to_string(origin.cols) + ".");
-  if (const char* missing = Missing(origin.first)) return Noted(missing);
+    return OneNote("Ход решения строится для матриц до " +
+                   std::to_string(ResultExplainer::kMostDerived) + " x " +
+                   std::to_string(ResultExplainer::kMostDerived) + ", а здесь " +
+                   std::to_string(origin.rows) + " x " + std::to_string(origin.cols) + ".");
+  if (const char* missing = Missing(origin.first)) return OneNote(missing);
   const Matrix a = Values(origin.first);
   switch (origin.kind) {
     case Kind::kDeterminant:
@@ -67,8 +67,8 @@ Derivation OfMatrix(const CellOrigin& origin) {
 
 // The arithmetic of cell (c, r) alone.
 Derivation OfCell(const CellOrigin& origin, int c, int r) {
-  if (const char* missing = Missing(origin.first)) return Noted(missing);
-  if (const char* missing = Missing(origin.second)) return Noted(missing);
+  if (const char* missing = Missing(origin.first)) return OneNote(missing);
+  if (const char* missing = Missing(origin.second)) return OneNote(missing);
   const Matrix a = Values(origin.first), b = Values(origin.second);
   const std::string at = "(" + std::to_string(r + 1) + ", " + std::to_string(c + 1) + ")";
   Derivation d;
@@ -106,16 +106,17 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
 
 }  // namespace
 
+Explanation Noted(std::string text) {
+  return {std::make_shared<const Derivation>(OneNote(std::move(text))), {}};
+}
+
 Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool transposed) {
   const ExactSpan* span = nullptr;
   if (const CellGrid::Column* column = grid.StoredColumnAt(c)) span = column->SpanAt(r);
   if (span == nullptr && !transposed && (c != 0 || r != 0)) return Explain(grid, 0, 0);
-  auto noted = [](std::string text) {
-    return Explanation{std::make_shared<const Derivation>(Noted(std::move(text))), {}};
-  };
-  if (grid.Cells(c, r).empty() && span == nullptr) return noted("Таблица результата пуста.");
+  if (grid.Cells(c, r).empty() && span == nullptr) return Noted("Таблица результата пуста.");
   if (span == nullptr && !transposed)
-    return noted("У результата нет точных значений: ход решения не построить.");
+    return Noted("У результата нет точных значений: ход решения не построить.");
   const std::shared_ptr<const ExactSource> source = span ? span->source : nullptr;
   Explanation explanation;
   const bool same_source = source && !last_source_.expired() &&
@@ -127,7 +128,7 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
     const CellOrigin origin =
         source ? source->Origin(span->column, r, kMostDerived)
                : CellOrigin{Kind::kTranspose, {{CellExact(grid, c, r)}}, {}, 1, 1};
-    if (origin.kind == Kind::kNone) return noted("Для этого результата ход решения не сохранён.");
+    if (origin.kind == Kind::kNone) return Noted("Для этого результата ход решения не сохранён.");
     const bool whole = Whole(origin.kind);
     explanation.derivation =
         std::make_shared<const Derivation>(whole ? OfMatrix(origin) : OfCell(origin, c, r));

@@ -19,6 +19,9 @@ struct Explanation {
   std::string written;  // "В ячейке (2, 3): 0,333333333333333, точно 1/3"; empty for a note
 };
 
+// An explanation that is one note.
+Explanation Noted(std::string text);
+
 // How the results in the result grid were reached, cell by cell, from what their command read.
 class ResultExplainer {
  public:

@@ -220,35 +220,7 @@ std::string LatexCell(std::string_view text) {
     return out + "\\frac{" + std::string(text.substr(0, slash)) + "}{" +
            std::string(text.substr(slash + 1)) + "}";
   }
-  for (const char c : text) {
-    switch (c) {
-      case ',':
-        out += "{,}";
-        break;
-      case '#':
-      case '$':
-      case '%':
-      case '&':
-      case '_':
-      case '{':
-      case '}':
-        out += '\\';
-        out += c;
-        break;
-      case '\\':
-        out += "\\backslash{}";
-        break;
-      case '^':
-        out += "\\hat{}";
-        break;
-      case '~':
-        out += "\\sim{}";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return LatexEscaped(text, LatexMode::kMath);
 }
 
 std::string CsvCell(const std::string& text) {
@@ -327,6 +299,40 @@ WriteResult WriteMatrix(const Matrix& matrix, Format format, char separator) {
     }
   }
   return result;
+}
+
+std::string LatexEscaped(std::string_view text, LatexMode mode) {
+  const bool math = mode == LatexMode::kMath;
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case ',':
+        out += math ? "{,}" : ",";
+        break;
+      case '#':
+      case '$':
+      case '%':
+      case '&':
+      case '_':
+      case '{':
+      case '}':
+        out += '\\';
+        out += c;
+        break;
+      case '\\':
+        out += math ? "\\backslash{}" : "\\textbackslash{}";
+        break;
+      case '^':
+        out += math ? "\\hat{}" : "\\textasciicircum{}";
+        break;
+      case '~':
+        out += math ? "\\sim{}" : "\\textasciitilde{}";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace linearium::files

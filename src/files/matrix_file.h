@@ -59,4 +59,10 @@ struct WriteResult {
 };
 WriteResult WriteMatrix(const Matrix& matrix, Format format, char separator);
 
+// A text with the characters LaTeX reserves escaped, for its math mode ("a^b" gives
+// "a\hat{}b", and a decimal comma "1,5" gives "1{,}5", which takes no space after it) or its
+// text mode ("(−1)^(2+3)" gives "(−1)\textasciicircum{}(2+3)").
+enum class LatexMode { kMath, kText };
+std::string LatexEscaped(std::string_view text, LatexMode mode);
+
 }  // namespace linearium::files

@@ -17,42 +17,10 @@ using linearium::derivation::Derivation;
 using linearium::derivation::Explanation;
 using linearium::derivation::Step;
 
-Explanation Noted(const QString& note) {
-  auto d = std::make_shared<Derivation>();
-  d->steps.push_back(linearium::derivation::Note(note.toStdString()));
-  return {std::move(d), {}};
-}
-
-// A line in LaTeX's text mode, the characters it reserves escaped: "(−1)^(2+3)" is
-// "(−1)\textasciicircum{}(2+3)".
+// A line of text in LaTeX, on a line of its own.
 std::string LatexText(const std::string& text) {
-  std::string out = "\\text{";
-  for (const char c : text) {
-    switch (c) {
-      case '#':
-      case '$':
-      case '%':
-      case '&':
-      case '_':
-      case '{':
-      case '}':
-        out += '\\';
-        out += c;
-        break;
-      case '\\':
-        out += "\\textbackslash{}";
-        break;
-      case '^':
-        out += "\\textasciicircum{}";
-        break;
-      case '~':
-        out += "\\textasciitilde{}";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "}\\\\\n";
+  return "\\text{" + linearium::files::LatexEscaped(text, linearium::files::LatexMode::kText) +
+         "}\\\\\n";
 }
 
 QString Html(const Derivation& d) {
@@ -120,9 +88,10 @@ void DerivationPanel::Update() {
   if (!isVisible()) return;  // built only while shown
   const Explanation before = shown_;
   if (!stop_.isEmpty())
-    shown_ = Noted("Команда остановилась: " + stop_);
+    shown_ = linearium::derivation::Noted("Команда остановилась: " + stop_.toStdString());
   else if (!ws_.PendingOperation.empty())
-    shown_ = Noted("Ожидается второй операнд: ход решения появится после второго нажатия.");
+    shown_ = linearium::derivation::Noted(
+        "Ожидается второй операнд: ход решения появится после второго нажатия.");
   else
     shown_ = explainer_.Explain(ws_.StringGrid2, column_, row_, transposed_);
   const QString written = QString::fromStdString(shown_.written).toHtmlEscaped();
