@@ -182,10 +182,14 @@ TEST_F(Algebra, EveryKindOfCellIsReadExactly) {
 TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
   Run(AlgebraCommand::kReducedForm, Diagonal(3, "1E4000", "0"));
   EXPECT_EQ(testing::Matrix(ws.StringGrid2), Diagonal(3, "1", "0"));
-  EXPECT_EQ(ws.Memo1.text, " (80-битная арифметика)");
+  EXPECT_EQ(ws.Memo1.text, "Приведённый ступенчатый вид: ранг 3 (80-битная арифметика)");
   EXPECT_FALSE(HasResultExact(ws.StringGrid2, 0, 0));
   Run(AlgebraCommand::kRank, Diagonal(3, "1E4000", "0"));
   EXPECT_EQ(ws.Memo1.text, "Ранг матрицы: 3");  // the rank has no digits to fear
+  // The inverse's entries have more digits than its determinant: an entry of this one would
+  // pass the exact digit limit, so it is planned for 80 bits.
+  Run(AlgebraCommand::kInverse, {{"8E-3369", "-1E3980"}, {"5E-3277", "3E-3713"}});
+  EXPECT_EQ(ws.Memo1.text, "Обратная матрица порядка 2 (80-битная арифметика)");
   ws.StringGrid2.SetCells(0, 0, "untouched");
   ws.SpinEdit1.SetText("3");
   testing::SetMatrix(ws.StringGrid1, Diagonal(3, "1E4000", "0"));

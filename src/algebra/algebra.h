@@ -56,6 +56,9 @@ struct AlgebraResult {
   std::shared_ptr<const algebra::IntegerRows> input;
   std::string status;
   bool refused = false;  // the status is an error: shown with a beep, nothing written
+  // On the 80-bit path, where rounding decided that a pivot is missing: the rank found, which
+  // the exact rank may correct (-1: no pivot was lost to rounding).
+  int rounded_rank = -1;
 };
 
 // How long work reports how far it got and learns that it should stop: report(done, total)
@@ -91,7 +94,12 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result);
 // The whole command at once: prologue, reading, computing and writing.
 void RunAlgebraCommand(Workspace& ws, AlgebraCommand command);
 
-// The status a result computed in 80-bit arithmetic ends with.
+// The status a result computed in 80-bit arithmetic ends with, and one whose verdict rounding
+// decided (a pivot within rounding of zero) that the exact values could not settle.
 inline constexpr char kFloatPathSuffix[] = " (80-битная арифметика)";
+inline constexpr char kNearSingularSuffix[] =
+    " (80-битная арифметика; матрица близка к вырожденной)";
+// The refusal of an inverse that 80-bit arithmetic cannot tell from a singular one's.
+inline constexpr char kInverseNotFound[] = "Обратная матрица не найдена";
 
 }  // namespace linearium

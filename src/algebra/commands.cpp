@@ -129,15 +129,18 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
   input.command = command;
   input.rows = data.RowCount();
   input.cols = data.ColCount();
-  // The exact values are read only where the exact work may fit at all. When they are read
-  // from common texts alone and fit, the 80-bit values are not needed: every text is a number.
-  const bool exact_wanted = ws.exact_values && algebra::ExactPlanned(input);
+  // The exact values are read only where exact work may fit at all: the command's, or the
+  // exact rank, which settles an 80-bit verdict that rounding decided. When they are read
+  // from common texts alone and the command fits, the 80-bit values are not needed: every
+  // text is a number.
+  auto rank_planned = [&] { return algebra::ExactPlanned(input, AlgebraCommand::kRank, false); };
+  const bool exact_wanted = ws.exact_values && rank_planned();
   if (exact_wanted) {
     input.exact = CommonExactValues(data, input.rows, input.cols);
     if (input.exact && algebra::ExactPlanned(input)) return input;
   }
   const bool common_read = input.exact != nullptr;
-  input.exact.reset();
+  if (common_read && !rank_planned()) input.exact.reset();
   const std::size_t count = static_cast<std::size_t>(input.rows) * input.cols;
   input.values.resize(count);
   for (int c = 0; c < input.cols; ++c)
@@ -146,7 +149,7 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
       input.values[static_cast<std::size_t>(r) * input.cols + c] =
           text.empty() ? 0 : PlacedValue(text, data, c, r);
     }
-  if (!exact_wanted || common_read) return input;  // none, or too large for the budget
+  if (!exact_wanted || common_read) return input;  // none, or read already
   std::vector<mpq_class> exact(count);
   for (int c = 0; c < input.cols; ++c)
     for (int r = 0; r < input.rows; ++r) {
@@ -156,18 +159,38 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
       exact[static_cast<std::size_t>(r) * input.cols + c] = std::move(cell.value);
     }
   input.exact = algebra::IntegerRows::Of(input.rows, input.cols, exact);
-  if (!algebra::ExactPlanned(input)) input.exact.reset();
+  if (!rank_planned()) input.exact.reset();
   return input;
 }
 
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress) {
-  const bool exact = input.exact != nullptr && algebra::ExactPlanned(input);
+  bool exact = input.exact != nullptr && algebra::ExactPlanned(input);
   // In the order of AlgebraCommand.
   using Operation = AlgebraResult (*)(const AlgebraInput&, bool, const Progress&);
   constexpr Operation kOperations[] = {algebra::Rank, algebra::ReducedForm, algebra::Solve,
                                        algebra::Determinant, algebra::Inverse};
-  AlgebraResult result = kOperations[static_cast<int>(input.command)](input, exact, progress);
-  if (!exact && !result.refused) result.status += kFloatPathSuffix;
+  const Operation operation = kOperations[static_cast<int>(input.command)];
+  AlgebraResult result = operation(input, exact, progress);
+  if (!exact && result.rounded_rank >= 0 && input.exact &&
+      algebra::ExactPlanned(input, AlgebraCommand::kRank, false)) {
+    // Rounding decided that a pivot is missing, and the exact rank is at hand: it confirms the
+    // 80-bit verdict, or the command is worked exactly after all (its values correctly
+    // rounded, an overflow raised as the exact path raises it) where that fits in time.
+    const int rank = static_cast<int>(fmpz_mat_rank(input.exact->Integers()));
+    if (rank <= result.rounded_rank) {
+      result.rounded_rank = -1;
+      if (input.command == AlgebraCommand::kDeterminant) algebra::SetFloat(result, 0, 0, 0);
+    } else if (algebra::ExactPlanned(input, input.command, false)) {
+      exact = true;
+      result = operation(input, true, progress);
+    }
+  }
+  if (!exact && result.rounded_rank >= 0) {
+    if (result.refused) result.status = kInverseNotFound;
+    result.status += kNearSingularSuffix;
+  } else if (!exact && !result.refused) {
+    result.status += kFloatPathSuffix;
+  }
   result.command = input.command;
   if (exact) result.input = input.exact;
   return result;
@@ -204,6 +227,12 @@ void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {
 }
 
 namespace algebra {
+
+std::string ReducedFormStatus(int rank) {
+  return "Приведённый ступенчатый вид: ранг " + std::to_string(rank);
+}
+std::string DeterminantStatus(int order) { return "Определитель порядка " + std::to_string(order); }
+std::string InverseStatus(int order) { return "Обратная матрица порядка " + std::to_string(order); }
 
 std::string InfinitelyManySolutions(int free_unknowns) {
   return "Бесконечно много решений: x = столбец 1 + t1·столбец 2 + … (свободных неизвестных: " +

@@ -7,19 +7,18 @@ AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress&
   // the rest cleared.
   const int n = input.rows;
   AlgebraResult result = Blank(n, n, exact, 1, 1);
+  result.status = DeterminantStatus(n);
   if (exact) {
     // The integer rows' determinant over the product of the rows' denominators.
     const IntegerRows& rows = *input.exact;
-    fmpz_t numerator, denominator;
-    fmpz_init(numerator);
-    fmpz_init_set_ui(denominator, 1);
-    fmpz_mat_det(numerator, rows.Integers());
-    for (int r = 0; r < n; ++r) fmpz_mul(denominator, denominator, rows.Denominator(r));
-    SetExactQuotient(result, 0, 0, numerator, denominator);
-    fmpz_clear(numerator);
-    fmpz_clear(denominator);
+    const Integer numerator, denominator(1);
+    fmpz_mat_det(numerator.get(), rows.Integers());
+    for (int r = 0; r < n; ++r) fmpz_mul(denominator.get(), denominator.get(), rows.Denominator(r));
+    SetExactQuotient(result, 0, 0, numerator.get(), denominator.get());
   } else {
-    SetFloat(result, 0, 0, FactorLu(input.values, n, progress).Determinant());
+    const FloatLu lu = FactorLu(input.values, n, progress);
+    SetFloat(result, 0, 0, lu.Determinant());
+    if (lu.RoundingDecided(input.values)) result.rounded_rank = n - 1;
   }
   return result;
 }

@@ -36,6 +36,7 @@ FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress) {
       const Extended pivot = Checked(at(best, c));
       if (pivot == 0) {
         lu.zero_pivot = true;
+        lu.stop = c;
         lu.lu = std::move(m);
         return lu;
       }
@@ -90,11 +91,36 @@ Extended FloatLu::Determinant() const {
   return det;
 }
 
-bool FloatLu::Singular(Extended largest_entry) const {
+namespace {
+
+// What the magnitudes of the terms of entry (r, k) of the factored matrix sum to
+// (RoundingRule): the entry as read, and each multiplier of row r in a column before
+// `through` times U's entry in column k.
+Extended Terms(const FloatLu& f, const std::vector<Extended>& a, int r, int k, int through) {
+  const int n = f.n;
+  Extended sum = std::fabs(a[static_cast<std::size_t>(f.perm[r]) * n + k]);
+  const Extended* multipliers = &f.lu[static_cast<std::size_t>(r) * n];
+  for (int p = 0; p < std::min(r, through); ++p)
+    sum += std::fabs(multipliers[p]) * std::fabs(f.lu[static_cast<std::size_t>(p) * n + k]);
+  return sum;
+}
+
+}  // namespace
+
+bool FloatLu::Singular(const std::vector<Extended>& a) const {
   if (zero_pivot) return true;
-  const Extended tolerance = static_cast<Extended>(n) * LDBL_EPSILON * largest_entry;
-  for (int i = 0; i < n; ++i)
-    if (std::fabs(lu[static_cast<std::size_t>(i) * n + i]) <= tolerance) return true;
+  const RoundingRule rule(n, n);
+  for (int k = 0; k < n; ++k)
+    if (rule.Dust(lu[static_cast<std::size_t>(k) * n + k], Terms(*this, a, k, k, k))) return true;
+  return false;
+}
+
+bool FloatLu::RoundingDecided(const std::vector<Extended>& a) const {
+  if (!zero_pivot) return Singular(a);
+  // The column the factoring stopped at is 0 from its diagonal down: rounded there when some
+  // of those entries were made of terms.
+  for (int r = stop; r < n; ++r)
+    if (Terms(*this, a, r, stop, stop) != 0) return true;
   return false;
 }
 

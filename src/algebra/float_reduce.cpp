@@ -1,48 +1,87 @@
-#include <cfloat>
 #include <cmath>
 #include <utility>
 
 #include "algebra/operations.h"
 
 namespace linearium::algebra {
-std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
-                             const Progress& progress) {
-  // Entries within this of zero are zero: the rounding of the elimination, relative to the
-  // largest entry, grows with the matrix's size.
-  const Extended tolerance =
-      static_cast<Extended>(std::max(rows, cols)) * LDBL_EPSILON * LargestMagnitude(m);
+
+FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const Progress& progress) {
   auto at = [&](int r, int c) -> Extended& { return m[static_cast<std::size_t>(r) * cols + c]; };
-  std::vector<int> pivots;
+  const RoundingRule rule(rows, cols);
+  FloatReduction out;
+  std::vector<int>& pivots = out.pivots;
+  // Forward: each column's entries below the pivot rows eliminated. Beside each entry, what
+  // the magnitudes of the terms it was made of sum to: its own at first, then for each row
+  // operation the multiplier's magnitude times the pivot row's sum. That sum, not the entry,
+  // says how much rounding the entry may carry, a cancelled pivot row's included.
+  std::vector<Extended> terms(m.size());
+  for (std::size_t i = 0; i < m.size(); ++i) terms[i] = std::fabs(m[i]);
+  auto terms_at = [&](int r, int c) -> Extended& {
+    return terms[static_cast<std::size_t>(r) * cols + c];
+  };
   int row = 0;
   for (int c = 0; c < cols && row < rows; ++c) {
-    progress.Step(c, cols);
-    int best = row;
-    for (int r = row + 1; r < rows; ++r)
-      if (std::fabs(at(r, c)) > std::fabs(at(best, c))) best = r;
-    Checked(at(best, c));
-    if (std::fabs(at(best, c)) <= tolerance) {
+    progress.Step(c, 2 * cols);
+    // The largest entry that is not rounding dust.
+    int best = -1;
+    bool rounded = false;
+    for (int r = row; r < rows; ++r) {
+      const Extended x = at(r, c);
+      if (rule.Dust(x, terms_at(r, c))) {
+        rounded = rounded || terms_at(r, c) != 0;
+        continue;
+      }
+      if (best < 0 || std::fabs(x) > std::fabs(at(best, c))) best = r;
+    }
+    if (best < 0) {
+      // No pivot here: decided by rounding when some entry was made of terms.
+      if (rounded) out.rounding_decided = true;
       for (int r = row; r < rows; ++r) at(r, c) = 0;
       continue;
     }
+    Checked(at(best, c));
     if (best != row)
-      for (int k = 0; k < cols; ++k) std::swap(at(row, k), at(best, k));
+      for (int k = 0; k < cols; ++k) {
+        std::swap(at(row, k), at(best, k));
+        std::swap(terms_at(row, k), terms_at(best, k));
+      }
     const Extended pivot = at(row, c);
-    for (int k = c; k < cols; ++k) at(row, k) /= pivot;
-    at(row, c) = 1;
-    Extended* pivot_row = &at(row, 0);
-    for (int r = 0; r < rows; ++r) {
-      if (r == row) continue;
-      const Extended factor = at(r, c);
+    const Extended* pivot_row = &at(row, 0);
+    const Extended* pivot_terms = &terms_at(row, 0);
+    for (int r = row + 1; r < rows; ++r) {
+      const Extended factor = at(r, c) / pivot;
+      at(r, c) = 0;
       if (factor == 0) continue;
+      const Extended size = std::fabs(factor);
       Extended* target = &at(r, 0);
-      for (int k = c; k < cols; ++k) target[k] -= factor * pivot_row[k];
-      target[c] = 0;
+      Extended* target_terms = &terms_at(r, 0);
+      for (int k = c + 1; k < cols; ++k) {
+        target[k] -= factor * pivot_row[k];
+        target_terms[k] = std::max(target_terms[k], size * pivot_terms[k]);
+      }
     }
     pivots.push_back(c);
     ++row;
   }
+  terms = {};
+  // Backward: each pivot row divided by its pivot, then taken from the rows above it.
+  for (int p = static_cast<int>(pivots.size()) - 1; p >= 0; --p) {
+    progress.Step(2 * cols - p - 1, 2 * cols);
+    const int c = pivots[p];
+    Extended* pivot_row = &at(p, 0);
+    const Extended pivot = pivot_row[c];
+    for (int k = c + 1; k < cols; ++k) pivot_row[k] /= pivot;
+    pivot_row[c] = 1;
+    for (int r = 0; r < p; ++r) {
+      const Extended factor = at(r, c);
+      if (factor == 0) continue;
+      Extended* target = &at(r, 0);
+      for (int k = c + 1; k < cols; ++k) target[k] -= factor * pivot_row[k];
+      target[c] = 0;
+    }
+  }
   for (const Extended x : m) Checked(x);
-  return pivots;
+  return out;
 }
 
 }  // namespace linearium::algebra

@@ -15,6 +15,7 @@ constexpr int kLargestIntegerInverse = 12;
 AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& progress) {
   const int n = input.rows;
   AlgebraResult result = Blank(n, n, exact);
+  result.status = InverseStatus(n);
   AlgebraResult singular;
   singular.refused = true;
   singular.status = messages::kNoInverse;
@@ -31,26 +32,21 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
     // A = D^-1 Z for the rows' denominators D and integers Z, so A^-1 = Z^-1 D: column c of
     // FLINT's integer inverse (numerators over one denominator) times row c's denominator.
     const IntegerRows& rows = *input.exact;
-    fmpz_mat_t numerators;
-    fmpz_mat_init(numerators, n, n);
-    fmpz_t denominator, entry;
-    fmpz_init(denominator);
-    fmpz_init(entry);
-    const bool invertible = fmpz_mat_inv(numerators, denominator, rows.Integers()) != 0;
-    if (invertible)
-      for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-          fmpz_mul(entry, fmpz_mat_entry(numerators, r, c), rows.Denominator(c));
-          SetExactQuotient(result, r, c, entry, denominator);
-        }
-    fmpz_clear(entry);
-    fmpz_clear(denominator);
-    fmpz_mat_clear(numerators);
-    if (!invertible) return singular;
+    ZMatrix numerators(n, n);
+    const Integer denominator, entry;
+    if (fmpz_mat_inv(numerators.get(), denominator.get(), rows.Integers()) == 0) return singular;
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        fmpz_mul(entry.get(), fmpz_mat_entry(numerators.get(), r, c), rows.Denominator(c));
+        SetExactQuotient(result, r, c, entry.get(), denominator.get());
+      }
     return result;
   }
   const FloatLu lu = FactorLu(input.values, n, progress);
-  if (lu.Singular(LargestMagnitude(input.values))) return singular;
+  if (lu.Singular(input.values)) {
+    if (lu.RoundingDecided(input.values)) singular.rounded_rank = n - 1;
+    return singular;
+  }
   const std::vector<Extended> x = lu.Inverse(progress);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) SetFloat(result, r, c, x[static_cast<std::size_t>(c) * n + r]);

@@ -4,6 +4,9 @@
 #include <flint/fmpq_mat.h>
 #include <flint/fmpz_mat.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,9 @@ namespace linearium::algebra {
 
 // The status texts of the new commands.
 inline constexpr char kRankIs[] = "Ранг матрицы: ";
+std::string ReducedFormStatus(int rank);  // "Приведённый ступенчатый вид: ранг 2"
+std::string DeterminantStatus(int order);  // "Определитель порядка 3"
+std::string InverseStatus(int order);      // "Обратная матрица порядка 3"
 inline constexpr char kUniqueSolution[] = "Единственное решение";
 inline constexpr char kInconsistent[] = "Система несовместна: решений нет";
 inline constexpr char kNoUnknowns[] = "В системе нет неизвестных";
@@ -95,6 +101,32 @@ class ExactBlock {
   std::size_t count_;
 };
 
+// A FLINT integer, owned: freed however the scope is left, an overflow's exception included.
+class Integer {
+ public:
+  explicit Integer(slong value = 0) { fmpz_init_set_si(z_, value); }
+  ~Integer() { fmpz_clear(z_); }
+  Integer(const Integer&) = delete;
+  Integer& operator=(const Integer&) = delete;
+  fmpz* get() const { return z_; }
+
+ private:
+  mutable fmpz_t z_;
+};
+
+// A FLINT integer matrix, owned.
+class ZMatrix {
+ public:
+  ZMatrix(int rows, int cols) { fmpz_mat_init(m_, rows, cols); }
+  ~ZMatrix() { fmpz_mat_clear(m_); }
+  ZMatrix(const ZMatrix&) = delete;
+  ZMatrix& operator=(const ZMatrix&) = delete;
+  fmpz_mat_struct* get() { return m_; }
+
+ private:
+  fmpz_mat_t m_;
+};
+
 // A FLINT rational matrix, owned.
 class QMatrix {
  public:
@@ -121,9 +153,12 @@ Extended Checked(Extended value);
 // The largest magnitude among the values: what the 80-bit paths' tolerances scale with.
 Extended LargestMagnitude(const std::vector<Extended>& values);
 
-// Whether the exact work fits: its values under the exact digit limit, its result under 64 MB
-// of digits, its time under about 3 s, estimated from the sizes before any work.
+// Whether the exact work of the input's command fits: its values under the exact digit limit,
+// its result under 64 MB of digits, its time under about 3 s, estimated from the sizes before
+// any work. Of another command, and without the digit limit (whose values the cells would not
+// keep, but whose rounding settles an 80-bit answer), when asked.
 bool ExactPlanned(const AlgebraInput& input);
+bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit);
 
 // Results of the given shape, cleared, with room for exact values when asked; (row, col) of it
 // set from an exact value or a number.
@@ -136,25 +171,58 @@ void SetExactQuotient(AlgebraResult& result, int r, int c, const fmpz_t numerato
                       const fmpz_t denominator);
 void SetFloat(AlgebraResult& result, int r, int c, Extended value);
 
+// The 80-bit paths' rule for zero, the one place it is decided. Each entry that elimination
+// makes is the entry as read less multipliers times pivot rows' entries. Beside it goes the
+// scale of what it was made of: its own magnitude as read, or a multiplier's magnitude times
+// the pivot row's scale where that is larger (the reduction), or the sum of the terms' magnitudes
+// (the LU's pivots, |A| + |L| |U|). An entry within 4 n^2 eps of its scale (n the matrix's
+// larger side: a rounding per term, and the rounding of multipliers made from cancelled pivots)
+// is rounding dust and counts as zero; an entry no elimination touched is exact and counts as
+// zero only when it is 0. So each pivot is judged by the scale of what made it, which scales
+// with its row and its column: neither the largest entry of the whole matrix nor a right-hand
+// side's entries make a well-scaled pivot zero. Scales summed through every row an entry was
+// made of would bound its rounding strictly, but grow as 1.5^n on random matrices; these do
+// not, and on random matrices of lower rank with rows and columns scaled up to 2^1500 apart
+// they misjudge about one column in a thousand matrices, and then say so (a column was
+// dust).
+class RoundingRule {
+ public:
+  RoundingRule(int rows, int cols) : factor_(4 * Square(std::max(rows, cols)) * LDBL_EPSILON) {}
+  bool Dust(Extended x, Extended terms) const { return std::fabs(x) <= factor_ * terms; }
+
+ private:
+  static Extended Square(int n) { return static_cast<Extended>(n) * n; }
+  Extended factor_;
+};
+
 // The 80-bit reduced row echelon form, in place (rows x cols, row by row), with partial
-// pivoting; entries whose magnitude is within the tolerance of zero count as zero. Returns the
-// pivot column of each pivot row.
-std::vector<int> FloatReduce(std::vector<Extended>& m, int rows, int cols,
-                             const Progress& progress);
+// pivoting among the entries that are not rounding dust: the pivot column of each pivot row,
+// and whether rounding decided that a column has no pivot (the matrix is then within rounding
+// of a lower rank, and the rank found may be too low). Its term sums cost a second matrix and
+// as much arithmetic again as the forward elimination.
+struct FloatReduction {
+  std::vector<int> pivots;
+  bool rounding_decided = false;
+};
+FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const Progress& progress);
 
 // A square matrix factored in 80 bits with partial pivoting, P A = L U, a block of columns at
 // a time: lu holds L's multipliers below the diagonal and U on and above it, row by row; row i
-// of P A is row perm[i] of A. A pivot of exactly 0 stops the factoring.
+// of P A is row perm[i] of A. A pivot of exactly 0 stops the factoring (at column stop).
 struct FloatLu {
   int n = 0;
   std::vector<Extended> lu;
   std::vector<int> perm;
   bool negative = false;  // an odd number of row swaps
   bool zero_pivot = false;
+  int stop = 0;
   Extended Determinant() const;
-  // Whether a pivot lies within the rounding of the elimination (relative to the largest
-  // entry of A) of zero.
-  bool Singular(Extended largest_entry) const;
+  // Whether a pivot is 0 or rounding dust (RoundingRule) for the matrix a that was factored:
+  // the matrix is singular in 80 bits.
+  bool Singular(const std::vector<Extended>& a) const;
+  // Whether rounding had a hand in that: a pivot that is dust, or a zero one whose column was
+  // made of terms. Not so for a column of zeros that no elimination touched.
+  bool RoundingDecided(const std::vector<Extended>& a) const;
   // A^-1, column c from element c * n on.
   std::vector<Extended> Inverse(const Progress& progress) const;
 };

@@ -24,7 +24,9 @@ double Bits(const fmpz_t z) { return static_cast<double>(fmpz_bits(z)); }
 
 }  // namespace
 
-bool ExactPlanned(const AlgebraInput& input) {
+bool ExactPlanned(const AlgebraInput& input) { return ExactPlanned(input, input.command, true); }
+
+bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit) {
   const int m = input.rows, n = input.cols;
   const int pivots = std::min(m, n);
   // Before the values are read: as if every entry had one digit.
@@ -49,10 +51,15 @@ bool ExactPlanned(const AlgebraInput& input) {
     numerator += row_bits[i];
     denominator += den_bits[i];
   }
-  const double digits = std::max(numerator, denominator) * kDigitsPerBit + 1;
-  const bool reducing =
-      input.command != AlgebraCommand::kRank && input.command != AlgebraCommand::kDeterminant;
-  if (input.command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
+  // The digits of what the command writes. The determinant is one quotient of those bounds,
+  // the reduced form's and a solution's entries quotients of minors. An entry of the inverse
+  // of D^-1 Z is a cofactor of Z times a row's denominator over det Z: a row's denominator
+  // more than the determinant's.
+  double bits = std::max(numerator, denominator);
+  if (command == AlgebraCommand::kInverse && !den_bits.empty()) bits += den_bits.front();
+  const double digits = bits * kDigitsPerBit + 1;
+  const bool reducing = command != AlgebraCommand::kRank && command != AlgebraCommand::kDeterminant;
+  if (digit_limit && command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
   const double entries = reducing ? static_cast<double>(m) * n : 1;
   if (entries * 2 * digits > kMostResultBytes) return false;
   const double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits;

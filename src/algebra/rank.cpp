@@ -9,11 +9,14 @@ namespace linearium::algebra {
 
 AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progress) {
   int rank;
+  bool rounded = false;
   if (exact) {
     rank = static_cast<int>(fmpz_mat_rank(input.exact->Integers()));  // multimodular
   } else {
     std::vector<Extended> m = input.values;
-    rank = static_cast<int>(FloatReduce(m, input.rows, input.cols, progress).size());
+    const FloatReduction reduction = FloatReduce(m, input.rows, input.cols, progress);
+    rank = static_cast<int>(reduction.pivots.size());
+    rounded = reduction.rounding_decided;
   }
   // The rank in the top-left cell of a block of the data matrix's shape, the rest cleared.
   // An integer is its own exact value; it is kept as the result's too, for showing how it was
@@ -22,6 +25,7 @@ AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progre
   SetFloat(result, 0, 0, rank);
   if (exact) fmpq_set_si(result.exact->At(0), rank, 1);
   result.status = kRankIs + std::to_string(rank);
+  if (rounded) result.rounded_rank = rank;
   return result;
 }
 

@@ -55,11 +55,13 @@ AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progr
         });
   }
   std::vector<Extended> m = input.values;
-  const std::vector<int> pivots = FloatReduce(m, input.rows, input.cols, progress);
-  return Solutions<Extended>(
-      unknowns, pivots, false,
+  const FloatReduction reduction = FloatReduce(m, input.rows, input.cols, progress);
+  AlgebraResult result = Solutions<Extended>(
+      unknowns, reduction.pivots, false,
       [&](int r, int c) { return m[static_cast<std::size_t>(r) * input.cols + c]; },
       [](AlgebraResult& result, int r, int c, Extended value) { SetFloat(result, r, c, value); });
+  if (reduction.rounding_decided) result.rounded_rank = static_cast<int>(reduction.pivots.size());
+  return result;
 }
 
 }  // namespace linearium::algebra

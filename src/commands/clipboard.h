@@ -34,9 +34,10 @@ std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_ro
 
 // A block of text's lines, each without its "\n" or "\r\n" (no empty last line for a text
 // that ends with one), and a line's cells: separated by tabs if it has any, else by ";" if it
-// has any, else by runs of spaces (leading and trailing ones ignored). The cells stop after
-// most + 1, which is enough to tell a line of too many.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// has any, else by runs of spaces (leading and trailing ones ignored). The lines and the cells
+// stop after most + 1, which is enough to tell a text or a line of too many, and keeps a text of
+// a hundred million newlines from taking gigabytes.
+std::vector<std::string_view> SplitLines(std::string_view text, std::size_t most = SIZE_MAX);
 std::vector<std::string_view> SplitCells(std::string_view line, std::size_t most = SIZE_MAX);
 
 // Writes a block of text into a grid from cell (col, row), clipped to the grid's extent, each

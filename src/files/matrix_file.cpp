@@ -94,9 +94,12 @@ std::vector<std::string> QuotedCells(std::string_view line, char separator, std:
 ReadResult ReadDelimited(std::string_view text, char separator) {
   ReadResult result;
   Matrix& m = result.matrix;
-  std::vector<std::string_view> lines = SplitLines(text);
-  while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();
-  if (lines.empty()) return {{}, "файл пуст"};
+  // Blank lines at the end are no rows: cut before splitting, so that the split can stop at
+  // the most rows a grid takes.
+  const std::size_t last = text.find_last_not_of(" \t\r\n");
+  if (last == std::string_view::npos) return {{}, "файл пуст"};
+  text = text.substr(0, text.find('\n', last));
+  const std::vector<std::string_view> lines = SplitLines(text, kMaxGridSize);
   if (lines.size() > static_cast<std::size_t>(kMaxGridSize)) return {{}, RowsTooMany()};
   const bool commas = CommaSeparated(text);
   const auto most = static_cast<std::size_t>(kMaxGridSize);
@@ -123,9 +126,22 @@ ReadResult ReadDelimited(std::string_view text, char separator) {
 
 // Matrix Market: a header line, comment lines of "%", a size line, then the values.
 ReadResult ReadMatrixMarket(std::string_view text, char separator) {
-  const std::vector<std::string_view> lines = SplitLines(text);
   auto fail = [](const std::string& why) { return ReadResult{{}, "Matrix Market: " + why}; };
-  std::string header(lines.front());
+  // One line at a time, with no list of them: a file may hold a hundred million.
+  std::size_t line_start = 0, line_number = 0;
+  auto next_line = [&](std::string_view& line) {
+    if (line_start >= text.size()) return false;
+    std::size_t end = text.find('\n', line_start);
+    if (end == std::string_view::npos) end = text.size();
+    line = text.substr(line_start, end - line_start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line_start = end + 1;
+    ++line_number;
+    return true;
+  };
+  std::string_view first;
+  next_line(first);
+  std::string header(first);
   std::transform(header.begin(), header.end(), header.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   std::istringstream words(header);
@@ -140,15 +156,14 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
 
   // The rest as whitespace-separated words, with the line each lies on.
   std::vector<std::pair<std::string_view, std::size_t>> tokens;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
+  for (std::string_view line; next_line(line);) {
     if (!line.empty() && line.front() == '%') continue;
     std::size_t at = 0;
     while (at < line.size()) {
       while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
       const std::size_t start = at;
       while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) ++at;
-      if (at > start) tokens.emplace_back(line.substr(start, at - start), i + 1);
+      if (at > start) tokens.emplace_back(line.substr(start, at - start), line_number);
     }
     if (tokens.size() > 3 * static_cast<std::size_t>(kMaxGridSize) * kMaxGridSize + 3)
       return fail("слишком много значений");
@@ -176,12 +191,18 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
     m.cells[static_cast<std::size_t>(r) * cols + c] = InSeparator(value, separator);
     if (symmetric) m.cells[static_cast<std::size_t>(c) * cols + r] = InSeparator(value, separator);
   };
+  // The count a coordinate file gives is checked against what the file holds before it is
+  // multiplied: a count of 6148914691236517207 entries would otherwise wrap to 5 numbers.
+  const std::size_t found = tokens.size() - next;
+  if (!dense && static_cast<unsigned long>(entries) > found / 3)
+    return fail("указано значений: " + std::to_string(entries) + ", в файле только " +
+                std::to_string(found / 3));
   const std::size_t expected =
       dense ? static_cast<std::size_t>(symmetric ? rows * (rows + 1) / 2 : rows * cols)
             : static_cast<std::size_t>(entries) * 3;
-  if (tokens.size() - next != expected)
+  if (found != expected)
     return fail("ожидалось " + std::to_string(expected) + " чисел после размеров, найдено " +
-                std::to_string(tokens.size() - next));
+                std::to_string(found));
   if (dense) {  // column by column; of a symmetric one, the lower triangle
     for (long c = 0; c < cols; ++c)
       for (long r = symmetric ? c : 0; r < rows; ++r) put(r, c, tokens[next++].first);
