@@ -194,6 +194,12 @@ TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
   ws.SpinEdit1.SetText("3");
   testing::SetMatrix(ws.StringGrid1, Diagonal(3, "1E4000", "0"));
   EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kDeterminant), EOverflow);
+  // An exact inverse beyond the range: the overflow frees what the inverse held (the
+  // sanitizer build's leak check sees it).
+  ws.SpinEdit1.SetText("1");
+  ws.SpinEdit2.SetText("1");
+  ws.StringGrid1.SetCells(0, 0, "5E-4933");
+  EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kInverse), EOverflow);
 }
 
 // The 80-bit path, blocked, on orders that are not multiples of its blocks: the determinant

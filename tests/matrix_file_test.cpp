@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "algebra/algebra.h"
+#include "exact/exact.h"
+#include "exact/exact_source.h"
 #include "files/grid_files.h"
 #include "history/history.h"
 #include "test_support.h"
@@ -52,6 +55,13 @@ TEST(MatrixFile, ReadsEveryLayoutOfText) {
        ',',
        {{"1", "2"}}},
       {"Cyrillic text", "один;2\n", ',', {{"один", "2"}}},
+      {"one column of comma decimals", "1,5\n2,25\n-3,75", ',', {{"1,5"}, {"2,25"}, {"-3,75"}}},
+      {"commas under a point separate", "1,5\n2,25\n", '.', {{"1", "5"}, {"2", "25"}}},
+      {"commas that cannot be decimals",
+       "1,5,7\n2,25,1\n",
+       ',',
+       {{"1", "5", "7"}, {"2", "25", "1"}}},
+      {"lone carriage returns", "1;2\r3;4\r", ',', {{"1", "2"}, {"3", "4"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,6 +210,24 @@ TEST_F(GridFiles, ALoadSetsTheShapeAndIsOneStep) {
   ASSERT_TRUE(history.Undo());
   EXPECT_EQ(testing::Matrix(ws.StringGrid1), before);
   EXPECT_EQ(ws.SpinEdit1.Text(), "3");
+}
+
+// Saved with fractions, a result opens back as the same numbers with the same exact values,
+// and a command reads them.
+TEST_F(GridFiles, FractionsSavedOpenBackAsNumbers) {
+  ws.SpinEdit1.SetText("1");
+  ws.SpinEdit2.SetText("2");
+  testing::SetMatrix(ws.StringGrid1, {{"3", "1"}});
+  RunAlgebraCommand(ws, AlgebraCommand::kReducedForm);  // 1 1/3
+  const WriteResult saved = WriteMatrix(MatrixOfExtent(ws.StringGrid2, true), Format::kCsv, '.');
+  EXPECT_EQ(saved.bytes, "1;1/3\r\n");
+  const ReadResult read = ReadMatrix(saved.bytes, '.');
+  ASSERT_TRUE(read.Ok());
+  LoadMatrix(ws, read.matrix);
+  EXPECT_EQ(ws.StringGrid1.Cells(1, 0), "0.333333333333333");
+  EXPECT_EQ(ExactText(CellExact(ws.StringGrid1, 1, 0).value), "1/3");
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(ws.Memo1.text, "Ранг матрицы: 1");
 }
 
 TEST_F(GridFiles, AResultIsWrittenOverItsExtentWithItsExactValues) {

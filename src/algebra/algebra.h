@@ -87,6 +87,11 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
 // copy of the inputs in another thread.
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress = {});
 
+// Frees what FLINT and MPFR keep for the calling thread (FLINT keeps a pool of integers per
+// thread, about 230 KB after an exact inverse of order 12): a thread that computed a command
+// calls it before it ends, or the process grows with every command.
+void ReleaseThreadCaches();
+
 // Writes a result into the result grid (its extent becomes the result's shape) with its exact
 // values, which it takes over, and shows its status.
 void WriteAlgebraResult(Workspace& ws, AlgebraResult result);

@@ -1,3 +1,4 @@
+#include <flint/flint.h>
 #include <flint/fmpq_vec.h>
 #include <gmp.h>
 #include <mpfr.h>
@@ -194,6 +195,11 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
   result.command = input.command;
   if (exact) result.input = input.exact;
   return result;
+}
+
+void ReleaseThreadCaches() {
+  flint_cleanup();
+  mpfr_free_cache();
 }
 
 void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {

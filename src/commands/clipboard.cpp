@@ -51,12 +51,12 @@ std::vector<std::string_view> SplitLines(std::string_view text, std::size_t most
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size() && lines.size() <= most) {
-    std::size_t end = text.find('\n', start);
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    start = end + 1;
+    lines.push_back(text.substr(start, end - start));
+    // "\r\n" ends a line as one; a lone "\r" (old Mac files) ends one too, so no cell ever
+    // holds a line break.
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
   }
   return lines;
 }

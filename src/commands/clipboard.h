@@ -32,7 +32,7 @@ void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_
 std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
                                int last_row);
 
-// A block of text's lines, each without its "\n" or "\r\n" (no empty last line for a text
+// A block of text's lines, each without its "\n", "\r\n" or "\r" (no empty last line for a text
 // that ends with one), and a line's cells: separated by tabs if it has any, else by ";" if it
 // has any, else by runs of spaces (leading and trailing ones ignored). The lines and the cells
 // stop after most + 1, which is enough to tell a text or a line of too many, and keeps a text of

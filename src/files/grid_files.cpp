@@ -5,6 +5,7 @@
 #include "commands/clipboard.h"
 #include "exact/exact.h"
 #include "exact/exact_source.h"
+#include "exact/typed_input.h"
 #include "workspace/cell_grid.h"
 #include "workspace/convert.h"
 #include "workspace/workspace.h"
@@ -52,7 +53,7 @@ void LoadMatrix(Workspace& ws, const Matrix& matrix) {
   CellGrid& data = ws.StringGrid1;
   for (int c = 0; c < matrix.cols && c < data.ColCount(); ++c)
     for (int r = 0; r < matrix.rows && r < data.RowCount(); ++r)
-      data.SetCells(c, r, matrix.At(r, c));
+      TypeCell(data, c, r, matrix.At(r, c));  // as typed: "1/3" is the number 1/3
 }
 
 }  // namespace linearium::files

@@ -101,7 +101,14 @@ ReadResult ReadDelimited(std::string_view text, char separator) {
   text = text.substr(0, text.find('\n', last));
   const std::vector<std::string_view> lines = SplitLines(text, kMaxGridSize);
   if (lines.size() > static_cast<std::size_t>(kMaxGridSize)) return {{}, RowsTooMany()};
-  const bool commas = CommaSeparated(text);
+  // Read both ways, the reading that makes every cell a number in the user's separator wins:
+  // "1,5" on each line of a comma-decimal user's file is one column of numbers.
+  const bool commas =
+      CommaSeparated(text) &&
+      !(separator == ',' && std::all_of(lines.begin(), lines.end(), [](std::string_view line) {
+          Extended unused;
+          return TryStrToFloat(Trimmed(line), ',', unused);
+        }));
   const auto most = static_cast<std::size_t>(kMaxGridSize);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];

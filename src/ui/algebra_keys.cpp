@@ -81,6 +81,7 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     } catch (...) {
       job->promise.set_exception(std::current_exception());
     }
+    linearium::ReleaseThreadCaches();
   }).detach();
 
   if (result.wait_for(std::chrono::milliseconds(kDialogAfterMs)) != std::future_status::ready) {

@@ -32,7 +32,8 @@ constexpr int kMostRecentFiles = 8;
 const char kFileFilters[] =
     "Матрицы (*.csv *.tsv *.txt *.mtx);;CSV (*.csv);;TSV (*.tsv);;Текст (*.txt);;"
     "Matrix Market (*.mtx);;Все файлы (*)";
-const char kSaveFilters[] = "CSV (*.csv);;TSV (*.tsv);;Matrix Market (*.mtx);;LaTeX (*.tex)";
+const char kSaveFilters[] =
+    "CSV (*.csv);;TSV (*.tsv);;Matrix Market, без дробей (*.mtx);;LaTeX (*.tex)";
 
 // Where the recent files are kept: the user's configuration, or a test's own.
 QSettings RecentSettings() {
@@ -90,10 +91,13 @@ bool MainWindow::OpenFile(const QString& path) {
 
 bool MainWindow::SaveFile(const QString& path, bool result) {
   linearium::Workspace& ws = form_->workspace();
-  const bool fractions = fractions_->isChecked();
+  const linearium::files::Format format = linearium::files::FormatOfName(path.toStdString());
+  // Matrix Market holds no fractions: its cells are the texts, whatever the switch says.
+  const bool fractions =
+      fractions_->isChecked() && format != linearium::files::Format::kMatrixMarket;
   const linearium::files::WriteResult written = linearium::files::WriteMatrix(
-      linearium::files::MatrixOfExtent(result ? ws.StringGrid2 : ws.StringGrid1, fractions),
-      linearium::files::FormatOfName(path.toStdString()), linearium::DecimalSeparator());
+      linearium::files::MatrixOfExtent(result ? ws.StringGrid2 : ws.StringGrid1, fractions), format,
+      linearium::DecimalSeparator());
   QString error = QString::fromStdString(written.error);
   if (error.isEmpty()) {
     // The old file stays whole until the new one is written in full.

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <fstream>
+#include <random>
 
 #include "form_fixture.h"
 #include "history/history.h"
@@ -68,6 +70,30 @@ class AlgebraKeysTest : public FormFixture {
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors[0].endsWith("'abc' is not a valid floating point value."));
     QCOMPARE(grid("StringGrid1")->currentIndex(), grid("StringGrid1")->model()->index(0, 1));
+  }
+
+  // Each command runs on a thread of its own, which frees what the libraries kept for it: 500
+  // exact inverses leave the process as large as a few did (each kept about 230 KB before).
+  void fiveHundredCommandsLeaveMemoryFlat() {
+    typeEditor("SpinEdit1", "12");
+    typeEditor("SpinEdit2", "12");
+    std::mt19937_64 random(12);
+    for (int r = 0; r < 12; ++r)
+      for (int c = 0; c < 12; ++c)
+        ws().StringGrid1.SetCells(
+            c, r, "0." + std::to_string(100000000000000 + random() % 899999999999999));
+    auto resident_kb = [] {
+      std::ifstream statm("/proc/self/statm");
+      long pages = 0, resident = 0;
+      statm >> pages >> resident;
+      return resident * 4;
+    };
+    for (int i = 0; i < 20; ++i) QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    const long before = resident_kb();
+    for (int i = 0; i < 500; ++i) QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(status(), QString("Обратная матрица порядка 12"));
+    QVERIFY2(resident_kb() - before < 20 * 1024,
+             qPrintable(QString("grew by %1 KB").arg(resident_kb() - before)));
   }
 
   // A long command shows its progress; "Отмена" returns at once, leaving everything as it was.
