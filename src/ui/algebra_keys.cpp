@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressDialog>
 #include <QShortcut>
 #include <QTimer>
@@ -56,6 +57,9 @@ AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& ru
 }
 
 void AlgebraKeys::Start(AlgebraCommand command) {
+  // One command at a time: a second one, from a menu item a screen reader presses while the
+  // dialog is up, waits for nothing and does nothing.
+  if (runner_.Held()) return;
   auto whole_command = [this, command] { linearium::RunAlgebraCommand(ws_, command); };
   // A refusal or a text that is not a number: the command says so at once, as a step.
   if (linearium::AlgebraWouldRefuse(ws_, command)) {
@@ -109,7 +113,15 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     });
     poll.start(30);
     connect(&dialog, &QProgressDialog::canceled, &dialog, [&] { job->cancel = true; });
+    // Nothing changes the workspace meanwhile, whatever reaches the window past the dialog's
+    // modality (a screen reader's press of a menu item, a drop): the menus are shown disabled
+    // and every run of the window's handlers waits for nothing and does nothing.
+    QMenuBar* menus = form_->window()->findChild<QMenuBar*>();
+    if (menus != nullptr) menus->setEnabled(false);
+    runner_.SetHeld(true);
     dialog.exec();
+    runner_.SetHeld(false);
+    if (menus != nullptr) menus->setEnabled(true);
     if (job->cancel || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       job->cancel = true;
       return;  // nothing written, nothing to undo

@@ -65,6 +65,7 @@ bool StepRunner::Undoable(Action action) {
 }
 
 void StepRunner::Run(Action action, const std::function<void()>& handler) {
+  if (held_ && action != Action::kPointer) return;
   bool failed = false;
   QString message;
   linearium::TextPlace place;
@@ -89,8 +90,8 @@ void StepRunner::Run(Action action, const std::function<void()>& handler) {
   if (failed && failure_shown_) failure_shown_(message, place);
 }
 
-bool StepRunner::Undo() { return OnReserve(&linearium::History::Undo); }
-bool StepRunner::Redo() { return OnReserve(&linearium::History::Redo); }
+bool StepRunner::Undo() { return !held_ && OnReserve(&linearium::History::Undo); }
+bool StepRunner::Redo() { return !held_ && OnReserve(&linearium::History::Redo); }
 
 bool StepRunner::OnReserve(bool (linearium::History::*replay)()) {
   // Undo and redo are steps on the memory reserve too: they take what a step would.

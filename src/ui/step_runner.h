@@ -49,7 +49,11 @@ class StepRunner : public QObject {
   // run and is shown; any other exception leaves the runner as it was before the run, and
   // goes on.
   void Run(Action action, const std::function<void()>& handler);
-  // False when there is nothing to undo (redo).
+  // While held (a command computes on its worker), runs, undo and redo change nothing: the
+  // result the command writes belongs to the workspace it read. Only the pointer's runs go on.
+  void SetHeld(bool held) { held_ = held; }
+  bool Held() const { return held_; }
+  // False when there is nothing to undo (redo), or while held.
   bool Undo();
   bool Redo();
 
@@ -60,6 +64,7 @@ class StepRunner : public QObject {
   const QString& LastStop() const { return last_stop_; }
 
  private:
+  bool held_ = false;
   // The step's bounds on the history and the reserve, kept on every way out of a run.
   class StepScope;
   bool OnReserve(bool (linearium::History::*replay)());

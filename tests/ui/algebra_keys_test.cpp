@@ -112,6 +112,11 @@ class AlgebraKeysTest : public FormFixture {
       if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
       shown = true;
       QCOMPARE(dialog->labelText(), QString("Обратная матрица"));
+      // What a screen reader presses past the dialog changes nothing: the reset, undo, a
+      // second command.
+      button("Button1")->click();  // the reset, as a screen reader presses it
+      QVERIFY(!form->runner().Undo());
+      form->findChild<AlgebraKeys*>()->Start(linearium::AlgebraCommand::kRank);
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
     answer.start(20);
