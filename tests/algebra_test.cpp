@@ -253,6 +253,36 @@ TEST_F(Algebra, RefusalsAndErrorsAsTheButtonsHaveThem) {
   EXPECT_EQ(ws.Memo1.text, messages::kBusy);
 }
 
+// Every command's 80-bit work reports its progress as it goes and stops at the cancel flag.
+TEST_F(Algebra, Every80BitCommandReportsProgressAndStopsWhenCancelled) {
+  ws.SpinEdit1.SetText("120");
+  ws.SpinEdit2.SetText("120");
+  Button13Click(ws);
+  ws.exact_values = false;
+  for (const AlgebraCommand command :
+       {AlgebraCommand::kRank, AlgebraCommand::kReducedForm, AlgebraCommand::kSolve,
+        AlgebraCommand::kDeterminant, AlgebraCommand::kInverse}) {
+    SCOPED_TRACE(static_cast<int>(command));
+    const AlgebraInput input = ReadAlgebraInput(ws, command);
+    int reports = 0, last_done = -1, last_total = 0;
+    ComputeAlgebra(input, {[&](int done, int total) {
+                             ++reports;
+                             EXPECT_GT(done, last_done);
+                             EXPECT_LT(done, total);
+                             last_done = done;
+                             last_total = total;
+                           },
+                           nullptr});
+    EXPECT_GE(reports, 3);
+    EXPECT_GT(last_done, last_total / 2);  // it got near the end, reporting
+    std::atomic<bool> cancel{true};
+    reports = 0;
+    EXPECT_THROW(ComputeAlgebra(input, {[&](int, int) { ++reports; }, &cancel}), Cancelled);
+    EXPECT_EQ(reports, 1);
+  }
+  ws.exact_values = true;
+}
+
 TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {
   ws.SpinEdit1.SetText("200");
   ws.SpinEdit2.SetText("200");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 
 #include "exact/exact.h"
 
@@ -62,13 +63,45 @@ Matrix Random(int rows, int cols, unsigned seed, int rank_cut = -1) {
   return m;
 }
 
-// Replays the listed operations from the first matrix shown; returns the last matrix.
+// The operation a step's text names, as a student reads it: "R1 ↔ R3", "R3 ← 1/5·R3",
+// "R2 ← R2 − 3/2·R1" (rows counted from 1).
+RowOperation Parsed(const std::string& text) {
+  static const std::regex swap("R(\\d+) ↔ R(\\d+)");
+  static const std::regex scale("R(\\d+) ← (-?\\d+(?:/\\d+)?)·R(\\d+)");
+  static const std::regex add("R(\\d+) ← R(\\d+) (−|\\+) (?:(\\d+(?:/\\d+)?)·)?R(\\d+)");
+  std::smatch m;
+  RowOperation op;
+  if (std::regex_match(text, m, swap)) {
+    op.kind = RowOperation::Kind::kSwap;
+    op.target = std::stoi(m[1]) - 1;
+    op.source = std::stoi(m[2]) - 1;
+    EXPECT_NE(op.target, op.source) << text;
+  } else if (std::regex_match(text, m, scale)) {
+    op.kind = RowOperation::Kind::kScale;
+    op.target = std::stoi(m[1]) - 1;
+    op.factor = mpq_class(m[2].str());
+    EXPECT_EQ(m[1], m[3]) << text;
+  } else if (std::regex_match(text, m, add)) {
+    op.kind = RowOperation::Kind::kAdd;
+    op.target = std::stoi(m[1]) - 1;
+    op.source = std::stoi(m[5]) - 1;
+    op.factor = m[4].matched ? mpq_class(m[4].str()) : mpq_class(1);
+    if (m[3] == "−") op.factor = -op.factor;
+    EXPECT_EQ(m[1], m[2]) << text;
+    EXPECT_NE(op.target, op.source) << text;
+  } else {
+    ADD_FAILURE() << "not a row operation: " << text;
+  }
+  return op;
+}
+
+// Replays the operations the steps' texts name from the first matrix shown; returns the last
+// matrix.
 Matrix Replayed(const Derivation& d) {
   Matrix m = d.steps.at(0).matrix;
   for (const Step& step : d.steps) {
     if (step.kind != Step::Kind::kOperation) continue;
-    step.operation.ApplyTo(m);
-    EXPECT_EQ(step.text, step.operation.Text());
+    Parsed(step.text).ApplyTo(m);
     if (!step.matrix.empty()) {
       EXPECT_EQ(step.matrix, m) << step.text;
     }
@@ -147,8 +180,7 @@ TEST(Derivation, WorkedTables) {
   EXPECT_EQ(operations, "R1 ← 1/2·R1\nR2 ← R2 − 4·R1\nR1 ← R1 − 1/2·R2\n");
   EXPECT_EQ(inverse.steps.back().matrix, (Matrix{{mpq_class(3, 2), -mpq_class(1, 2)}, {-2, 1}}));
   // Entry (2, 1) of a 2 x 3 by 3 x 2 product.
-  const Derivation product =
-      ProductEntry({4, 5, 6}, {mpq_class(1, 2), -1, 2}, 1, 0);
+  const Derivation product = ProductEntry({4, 5, 6}, {mpq_class(1, 2), -1, 2}, 1, 0);
   EXPECT_EQ(Notes(product), "4·1/2 = 2\n5·(-1) = -5\n6·2 = 12\nСумма: 2 + (-5) + 12 = 9\n");
   // Systems: inconsistent, and underdetermined with its reading.
   EXPECT_NE(Notes(RowReduction({{1, 1, 1}, {1, 1, 2}}, Purpose::kSolve))

@@ -183,6 +183,24 @@ TEST(MatrixFile, WritesEachFormatAndReadsItBack) {
             "\\end{bmatrix}\n");
 }
 
+TEST(MatrixFile, LatexEscapesWhatItReserves) {
+  const struct {
+    const char* text;
+    const char* math;
+    const char* words;
+  } cases[] = {
+      {"50% & $x_1$ #2", "50\\% \\& \\$x\\_1\\$ \\#2", "50\\% \\& \\$x\\_1\\$ \\#2"},
+      {"{a}\\b", "\\{a\\}\\backslash{}b", "\\{a\\}\\textbackslash{}b"},
+      {"(−1)^(2+3) ~ 1,5", "(−1)\\hat{}(2+3) \\sim{} 1{,}5",
+       "(−1)\\textasciicircum{}(2+3) \\textasciitilde{} 1,5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LatexEscaped(c.text, LatexMode::kMath), c.math);
+    EXPECT_EQ(LatexEscaped(c.text, LatexMode::kText), c.words);
+  }
+}
+
 TEST(MatrixFile, FormatFollowsTheName) {
   EXPECT_EQ(FormatOfName("a.CSV"), Format::kCsv);
   EXPECT_EQ(FormatOfName("a.txt"), Format::kCsv);

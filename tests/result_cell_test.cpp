@@ -160,7 +160,12 @@ TEST_F(ResultCell, OneLineNotes) {
   Button4Click(ws);
   EXPECT_EQ(Lines(0, 0), "У результата нет точных значений: ход решения не построить.\n");
   ws.exact_values = true;
-  const int n = ResultExplainer::kMostDerived + 1;
+  // The largest matrix derived, and one row and column more.
+  int n = ResultExplainer::kMostDerived;
+  SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, "1")));
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(Lines(0, 0).find("Ход решения строится"), std::string::npos);
+  n = ResultExplainer::kMostDerived + 1;
   SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, "1")));
   RunAlgebraCommand(ws, AlgebraCommand::kRank);
   EXPECT_EQ(Lines(0, 0),

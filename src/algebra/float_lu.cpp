@@ -17,7 +17,7 @@ constexpr int kUpdateColumns = 256;
 
 }  // namespace
 
-FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress) {
+FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress, int parts) {
   FloatLu lu;
   lu.n = n;
   lu.perm.resize(n);
@@ -25,7 +25,7 @@ FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress) {
   auto at = [&](int r, int c) -> Extended& { return m[static_cast<std::size_t>(r) * n + c]; };
   std::vector<Extended> products;
   for (int j = 0; j < n; j += kBlock) {
-    progress.Step(j, 2 * n);
+    progress.Step(j, parts * n);
     const int b = std::min(kBlock, n - j);
     // The block's columns eliminated one by one below the diagonal and within the block; the
     // multipliers are kept where the eliminated entries were.

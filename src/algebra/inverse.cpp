@@ -42,7 +42,7 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
       }
     return result;
   }
-  const FloatLu lu = FactorLu(input.values, n, progress);
+  const FloatLu lu = FactorLu(input.values, n, progress, 2);
   if (lu.Singular(input.values)) {
     if (lu.RoundingDecided(input.values)) singular.rounded_rank = n - 1;
     return singular;

@@ -226,7 +226,9 @@ struct FloatLu {
   // A^-1, column c from element c * n on.
   std::vector<Extended> Inverse(const Progress& progress) const;
 };
-FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress);
+// The factoring reports its progress as the first of `parts` equal parts of a command's work
+// (the inverse's second part solves).
+FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress, int parts = 1);
 
 AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress);

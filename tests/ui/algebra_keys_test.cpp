@@ -105,12 +105,15 @@ class AlgebraKeysTest : public FormFixture {
     const QStringList before = result();
     const std::string data_before(ws().StringGrid1.Cells(5, 5));
     const std::size_t steps = form->runner().History().Steps();
-    bool shown = false;
+    bool shown = false, progressed = false;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
       shown = true;
+      // The bar follows the work: answered once it shows how far the work got.
+      if (dialog->maximum() == 0 || dialog->value() <= 0) return;
+      progressed = true;
       QCOMPARE(dialog->labelText(), QString("Обратная матрица"));
       // What a screen reader presses past the dialog changes nothing: the reset, undo, a
       // second command.
@@ -125,6 +128,7 @@ class AlgebraKeysTest : public FormFixture {
     QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
     answer.stop();
     QVERIFY(shown);
+    QVERIFY(progressed);
     QCOMPARE(result(), before);
     QCOMPARE(std::string(ws().StringGrid1.Cells(5, 5)), data_before);
     QCOMPARE(form->runner().History().Steps(), steps);
