@@ -44,6 +44,16 @@ TEST(ChangeLog, GivesBackEveryRecordLastFirstAcrossChunks) {
   EXPECT_EQ(log.Bytes(), texts);  // 13 bytes before each text, 4 after
 }
 
+// A large step's chunks stop growing at the largest size: the room left unused stays under
+// one chunk, whatever the step's size (26 MB here; growing fourfold, a 64 MB chunk would
+// follow 21 MB).
+TEST(ChangeLog, ChunksGrowNoLargerThanTheLargest) {
+  ChangeLog log;
+  const std::string text(100, 't');
+  for (int i = 0; i < 220000; ++i) log.Append(0, 0, i, text);
+  EXPECT_LE(log.Capacity() - log.Bytes(), ChangeLog::kLargestChunk);
+}
+
 TEST(ChangeLog, AVisitThatReturnsFalseStopsTheWalk) {
   ChangeLog log;
   for (int i = 0; i < 10; ++i) log.Append(0, 0, i, "t");

@@ -32,6 +32,12 @@ class ChangeLog {
   static constexpr std::size_t kLargestChunk = std::size_t{8} << 20;
   static constexpr std::size_t kHugePage = std::size_t{2} << 20;
   std::size_t Chunks() const { return chunks_.size(); }
+  // The bytes the chunks hold room for, used or not.
+  std::size_t Capacity() const {
+    std::size_t capacity = 0;
+    for (const Chunk& chunk : chunks_) capacity += chunk.capacity;
+    return capacity;
+  }
 
  private:
   // A record: tag (1 byte), column, row and text size (4 bytes each), the text, and the
