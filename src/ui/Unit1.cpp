@@ -152,7 +152,15 @@ void TForm1::CreateControls() {
                                    : QAbstractItemView::NoEditTriggers);
     view->setTabKeyNavigation(!editable);  // Tab leaves the data grid, walks the result grid
     view->setWordWrap(false);
-    view->setItemDelegate(new CellDelegate(view));
+    auto* delegate = new CellDelegate(view);
+    view->setItemDelegate(delegate);
+    if (editable)  // a block pasted into an open editor: the edit, then the block, one step
+      delegate->block_paste = [this](const std::function<void()>& commit) {
+        Run(Action::kPaste, [&] {
+          commit();
+          PasteIntoDataGrid();
+        });
+      };
     return view;
   };
   auto memo = [this](const char* name, const char* text, QRect place, bool scroll) {

@@ -2,12 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QGlyphRun>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
@@ -220,6 +222,14 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* line = qobject_cast<QLineEdit*>(object);
     if (decimal_key && line != nullptr && !(key->modifiers() & Qt::ShiftModifier)) {
       line->insert(QString(QChar(linearium::DecimalSeparator())));
+      return true;
+    }
+    if (line != nullptr && block_paste && key->matches(QKeySequence::Paste) &&
+        QApplication::clipboard()->text().contains(QRegularExpression("[\t\r\n]"))) {
+      block_paste([this, line] {
+        emit commitData(line);
+        emit closeEditor(line, QAbstractItemDelegate::NoHint);
+      });
       return true;
     }
   }

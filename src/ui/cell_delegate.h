@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QPainter;
 
@@ -24,8 +25,11 @@ class CellDelegate : public QStyledItemDelegate {
   // A cell whose text does not fit shows the text (its displayed part) as its tooltip.
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override;
-  // The numeric keypad's decimal key types the decimal separator in the editor.
+  // The numeric keypad's decimal key types the decimal separator in the editor. Ctrl+V of a
+  // block (a text with a tab or a line break) into the editor is handed to block_paste with
+  // the editor's commit, so that the block lands as cells, never inside one cell's text.
   bool eventFilter(QObject* object, QEvent* event) override;
+  std::function<void(const std::function<void()>& commit)> block_paste;
   // Cells have a fixed size: nothing is measured for a size hint.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -106,8 +106,11 @@ class FormFixture : public QObject {
       errors << title + "|" + text;
     });
     form->workspace().beep = [this] { ++beeps; };
-    for (const char* name : {"StringGrid1", "StringGrid2"})
-      grid(name)->setItemDelegate(new PaintRecorder(grid(name)));
+    for (const char* name : {"StringGrid1", "StringGrid2"}) {
+      auto* recorder = new PaintRecorder(grid(name));
+      recorder->block_paste = static_cast<CellDelegate*>(grid(name)->itemDelegate())->block_paste;
+      grid(name)->setItemDelegate(recorder);
+    }
     heading = new HeadingPaintRecorder(grid("StringGrid2")->horizontalHeader());
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -1,6 +1,7 @@
 // Undo and redo in the window: which actions are steps, the keystroke that wipes a matrix, a
 // stray reset, a two-step operation between its presses, Ctrl+Z inside an open cell editor,
 // and a step that ends in an exception.
+#include <QClipboard>
 #include <QLineEdit>
 #include <functional>
 
@@ -180,6 +181,28 @@ class UndoTest : public FormFixture {
     QCOMPARE(status(), prompt);
     QVERIFY(button("Button6")->isChecked());
     CheckMirror();
+  }
+
+  // A block pasted while a cell is being typed: the typing is committed, then the block lands
+  // as cells from that cell, one step; no cell takes a tab or a line break.
+  void aBlockPastedIntoAnOpenEditorLandsAsCells() {
+    sizeTo(2, 2);
+    const std::size_t steps = form->runner().History().Steps();
+    QTableView* data = grid("StringGrid1");
+    data->setFocus();
+    data->setCurrentIndex(data->model()->index(0, 0));
+    QTest::keyClicks(data, "5");
+    auto* editor = qobject_cast<QLineEdit*>(focused());
+    QVERIFY(editor != nullptr);
+    QApplication::clipboard()->setText("1\t2\n3\t4\n");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(GridRows(ws().StringGrid1), QStringList({"1 2", "3 4"}));
+    QCOMPARE(form->runner().History().Steps(), steps + 1);
+    undo(data);
+    QCOMPARE(GridRows(ws().StringGrid1), QStringList({" ", " "}));
   }
 
   void ctrlZInAnOpenCellEditorUndoesTypingOnly() {
