@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <exception>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "ui/step_runner.h"
@@ -32,6 +34,20 @@ struct Job {
   std::atomic<bool> cancel{false};
   std::atomic<int> done{0}, total{0};
   std::promise<linearium::AlgebraResult> promise;
+  // The window's wait for the first moments of the work, which the thread ends when it is
+  // done; null when nothing waits.
+  std::mutex lock;
+  QEventLoop* waiting = nullptr;
+  void Wake() {
+    const std::lock_guard<std::mutex> held(lock);
+    if (waiting != nullptr)
+      QMetaObject::invokeMethod(
+          waiting, [loop = waiting] { loop->quit(); }, Qt::QueuedConnection);
+  }
+  void SetWaiting(QEventLoop* loop) {
+    const std::lock_guard<std::mutex> held(lock);
+    waiting = loop;
+  }
 };
 
 // True while a grid's cell editor has the focus: its keys are the typing's.
@@ -85,10 +101,31 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     } catch (...) {
       job->promise.set_exception(std::current_exception());
     }
+    job->Wake();
     linearium::ReleaseThreadCaches();
   }).detach();
 
-  if (result.wait_for(std::chrono::milliseconds(kDialogAfterMs)) != std::future_status::ready) {
+  // Nothing changes the workspace while the command computes, whatever reaches the window (a
+  // screen reader's press of a menu item, a drop, a timer): every run of the window's handlers
+  // waits for nothing and does nothing, and the command's result belongs to what it read.
+  runner_.SetHeld(true);
+  struct Release {
+    StepRunner& runner;
+    ~Release() { runner.SetHeld(false); }
+  } release{runner_};
+  auto ready = [&result] {
+    return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  };
+  // The first moments of the work: the window goes on painting, with the user's input kept for
+  // later, until the work is done or the dialog is due.
+  if (!ready()) {
+    QEventLoop wait;
+    QTimer::singleShot(kDialogAfterMs, &wait, &QEventLoop::quit);
+    job->SetWaiting(&wait);
+    if (!ready()) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    job->SetWaiting(nullptr);
+  }
+  if (!ready()) {
     const char* name = "";
     for (const Key& key : AlgebraKeys::kKeys)
       if (key.command == command) name = key.name;
@@ -113,20 +150,17 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     });
     poll.start(30);
     connect(&dialog, &QProgressDialog::canceled, &dialog, [&] { job->cancel = true; });
-    // Nothing changes the workspace meanwhile, whatever reaches the window past the dialog's
-    // modality (a screen reader's press of a menu item, a drop): the menus are shown disabled
-    // and every run of the window's handlers waits for nothing and does nothing.
+    // The menus are shown disabled meanwhile.
     QMenuBar* menus = form_->window()->findChild<QMenuBar*>();
     if (menus != nullptr) menus->setEnabled(false);
-    runner_.SetHeld(true);
     dialog.exec();
-    runner_.SetHeld(false);
     if (menus != nullptr) menus->setEnabled(true);
     if (job->cancel || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       job->cancel = true;
       return;  // nothing written, nothing to undo
     }
   }
+  runner_.SetHeld(false);
   runner_.Run(Action::kCommand, [this, command, &result] {
     if (linearium::AlgebraPrologue(ws_, command)) linearium::WriteAlgebraResult(ws_, result.get());
   });

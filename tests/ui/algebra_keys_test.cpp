@@ -106,10 +106,16 @@ class AlgebraKeysTest : public FormFixture {
     const std::string data_before(ws().StringGrid1.Cells(5, 5));
     const std::size_t steps = form->runner().History().Steps();
     bool shown = false, progressed = false;
+    // The window's thread goes on with its timers (and painting) before the dialog is due.
+    int ticks = 0, ticks_before_dialog = -1;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
       auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
+      if (!shown) ticks_before_dialog = ticks;
       shown = true;
       // The bar follows the work: answered once it shows how far the work got.
       if (dialog->maximum() == 0 || dialog->value() <= 0) return;
@@ -128,6 +134,7 @@ class AlgebraKeysTest : public FormFixture {
     QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
     answer.stop();
     QVERIFY(shown);
+    QVERIFY2(ticks_before_dialog >= 10, qPrintable(QString::number(ticks_before_dialog)));
     QVERIFY(progressed);
     QCOMPARE(result(), before);
     QCOMPARE(std::string(ws().StringGrid1.Cells(5, 5)), data_before);
