@@ -65,6 +65,7 @@ AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& ru
     : QObject(form), form_(form), ws_(ws), runner_(runner) {
   for (const Key& key : AlgebraKeys::kKeys) {
     auto* shortcut = new QShortcut(QKeySequence(key.key), form);
+    shortcut->setContext(Qt::ApplicationShortcut);  // "Ход решения" beside it has them too
     const AlgebraCommand command = key.command;
     connect(shortcut, &QShortcut::activated, this, [this, command] {
       if (!EditingACell()) Start(command);

@@ -57,6 +57,8 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   setAccessibleDescription("Как получен выбранный результат, в точных дробях");
   // Closing the calculator's window ends the program with this one open too.
   setAttribute(Qt::WA_QuitOnClose, false);
+  // Shown beside the calculator, it leaves the keyboard with the calculator.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   resize(420, 480);
   text_ = new QTextBrowser(this);
   text_->setAccessibleName("Ход решения");
