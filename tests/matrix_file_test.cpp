@@ -69,6 +69,19 @@ TEST(MatrixFile, ReadsEveryLayoutOfText) {
     ASSERT_TRUE(result.Ok()) << result.error;
     EXPECT_EQ(RowsOf(result.matrix), c.rows);
   }
+  // How each was read, as the status line says it.
+  const struct {
+    const char* bytes;
+    const char* read_as;
+  } ways[] = {
+      {"1,5\n2,25\n", "по одному числу в строке"},
+      {"1;2\n", "разделитель «;»"},
+      {"1\t2\n", "разделитель — табуляция"},
+      {"1 2\n", "разделитель — пробелы"},
+      {"1,2,3\n", "разделитель «,»"},
+      {"%%MatrixMarket matrix array real general\n1 1\n5\n", "Matrix Market"},
+  };
+  for (const auto& way : ways) EXPECT_EQ(ReadMatrix(way.bytes, ',').matrix.read_as, way.read_as);
 }
 
 TEST(MatrixFile, ReadsMatrixMarket) {
@@ -242,6 +255,7 @@ TEST_F(GridFiles, FractionsSavedOpenBackAsNumbers) {
   const ReadResult read = ReadMatrix(saved.bytes, '.');
   ASSERT_TRUE(read.Ok());
   LoadMatrix(ws, read.matrix);
+  EXPECT_EQ(ws.Memo1.text, "Прочитано 1 × 2, разделитель «;»");
   EXPECT_EQ(ws.StringGrid1.Cells(1, 0), "0.333333333333333");
   EXPECT_EQ(ExactText(CellExact(ws.StringGrid1, 1, 0).value), "1/3");
   RunAlgebraCommand(ws, AlgebraCommand::kRank);

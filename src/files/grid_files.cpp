@@ -54,6 +54,10 @@ void LoadMatrix(Workspace& ws, const Matrix& matrix) {
   for (int c = 0; c < matrix.cols && c < data.ColCount(); ++c)
     for (int r = 0; r < matrix.rows && r < data.RowCount(); ++r)
       TypeCell(data, c, r, matrix.At(r, c));  // as typed: "1/3" is the number 1/3
+  // Which way the file was read, so that a file read otherwise than meant shows at once.
+  if (!matrix.read_as.empty())
+    ws.ShowStatus("Прочитано " + std::to_string(matrix.rows) + " × " + std::to_string(matrix.cols) +
+                  ", " + matrix.read_as);
 }
 
 }  // namespace linearium::files

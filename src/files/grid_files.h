@@ -20,7 +20,8 @@ std::string SelectionAsLatex(const CellGrid& grid, int first_col, int first_row,
 
 // A file's matrix into the data grid: the row and column editors set to its shape (each change
 // runs the reset, as typing it would), then its texts written from the first cell as typed
-// texts are (TypeCell): a fraction a save wrote becomes its number with its exact value.
+// texts are (TypeCell): a fraction a save wrote becomes its number with its exact value. The
+// status line says how a file was read: "Прочитано 3 × 1, по одному числу в строке".
 void LoadMatrix(Workspace& ws, const Matrix& matrix);
 
 }  // namespace files

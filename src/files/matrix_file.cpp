@@ -128,6 +128,12 @@ ReadResult ReadDelimited(std::string_view text, char separator) {
     for (const std::string& cell : cells) m.cells.push_back(InSeparator(cell, separator));
   }
   m.rows = static_cast<int>(lines.size());
+  const std::string_view first = lines.front();
+  m.read_as = commas                                       ? "разделитель «,»"
+              : first.find('\t') != std::string_view::npos ? "разделитель — табуляция"
+              : first.find(';') != std::string_view::npos ? "разделитель «;»"
+              : m.cols > 1 ? "разделитель — пробелы"
+                           : "по одному числу в строке";
   return result;
 }
 
@@ -191,6 +197,7 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
   if (symmetric && rows != cols) return fail("симметричная матрица не квадратная");
   ReadResult result;
   Matrix& m = result.matrix;
+  m.read_as = "Matrix Market";
   m.rows = static_cast<int>(rows);
   m.cols = static_cast<int>(cols);
   m.cells.assign(static_cast<std::size_t>(rows) * cols, dense ? std::string() : std::string("0"));

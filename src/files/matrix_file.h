@@ -14,6 +14,9 @@ namespace linearium::files {
 struct Matrix {
   int rows = 0, cols = 0;
   std::vector<std::string> cells;
+  // How a file was read, for the status line: "разделитель «;»", "Matrix Market"; empty for a
+  // matrix not read from a file.
+  std::string read_as;
   const std::string& At(int r, int c) const {
     return cells[static_cast<std::size_t>(r) * cols + c];
   }
