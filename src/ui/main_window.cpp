@@ -4,6 +4,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include <QAbstractButton>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -144,17 +145,33 @@ void MainWindow::OpenWithDialog() {
 }
 
 void MainWindow::SaveWithDialog(bool result) {
-  QString filter;
-  QString path =
-      QFileDialog::getSaveFileName(this, result ? "Сохранить результат" : "Сохранить данные",
-                                   QString(), QString::fromUtf8(kSaveFilters), &filter);
-  if (path.isEmpty()) return;
+  QFileDialog dialog(this, result ? "Сохранить результат" : "Сохранить данные", QString(),
+                     QString::fromUtf8(kSaveFilters));
+  dialog.setObjectName("SaveDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  // The dialog would ask about replacing the name as typed, before the chosen type's extension
+  // is added to it ("x" for x.csv): the question is asked here, of the file the save writes.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = ChosenSavePath(dialog.selectedFiles().first(), dialog.selectedNameFilter());
+  if (!path.isEmpty()) SaveFile(path, result);
+}
+
+QString MainWindow::ChosenSavePath(QString path, const QString& filter) {
   // A name without an extension takes the chosen type's.
   if (QFileInfo(path).suffix().isEmpty()) {
     const qsizetype star = filter.indexOf("*.");
     if (star >= 0) path += filter.mid(star + 1, filter.indexOf(')', star) - star - 1);
   }
-  SaveFile(path, result);
+  if (!QFileInfo::exists(path)) return path;
+  QMessageBox question(QMessageBox::Warning, windowTitle(),
+                       "Файл " + Named(path) + " уже существует. Заменить его?",
+                       QMessageBox::Yes | QMessageBox::No, this);
+  question.setObjectName("ReplaceQuestion");
+  question.button(QMessageBox::Yes)->setText("Заменить");
+  question.button(QMessageBox::No)->setText("Отмена");
+  question.setDefaultButton(QMessageBox::No);
+  return question.exec() == QMessageBox::Yes ? path : QString();
 }
 
 void MainWindow::ShowAbout() {

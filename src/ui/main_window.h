@@ -30,6 +30,9 @@ class MainWindow : public QMainWindow {
   // name asks for, replacing the file only when the whole of it is written; false, with a
   // message, when it cannot.
   bool SaveFile(const QString& path, bool result);
+  // The file a save from the dialog writes: the name chosen, with the chosen type's extension
+  // when it has none; empty when that file exists and the user would not replace it.
+  QString ChosenSavePath(QString path, const QString& filter);
   // The files opened last, the latest first.
   QStringList RecentFiles() const;
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -226,6 +227,31 @@ class MenuBarTest : public QObject {
     QCOMPARE(recent->actions().size(), 2);
     recent->actions().at(1)->trigger();
     QCOMPARE(data(), QStringList({"0.5 x", "-1 2", "3 4"}));
+  }
+
+  // A name typed without its extension takes the chosen type's, and the question whether to
+  // replace a file is asked of the file the save writes: "x" with CSV chosen replaces x.csv
+  // only when the user says so.
+  void aSaveAsksBeforeReplacingTheFileItWrites() {
+    const QString old = write("x.csv", "old\r\n");
+    QCOMPARE(window->ChosenSavePath(dir.filePath("y"), "TSV (*.tsv)"), dir.filePath("y.tsv"));
+    for (const bool replace : {false, true}) {
+      QStringList asked;
+      QTimer answer;
+      connect(&answer, &QTimer::timeout, [&] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          asked << question->text();
+          question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        }
+      });
+      watchdog.Allow("ReplaceQuestion");
+      answer.start(20);
+      const QString path = window->ChosenSavePath(dir.filePath("x"), "CSV (*.csv)");
+      answer.stop();
+      watchdog.Allow(QString());
+      QCOMPARE(asked, QStringList({"Файл «x.csv» уже существует. Заменить его?"}));
+      QCOMPARE(path, replace ? old : QString());
+    }
   }
 
   // A file that cannot be read changes nothing and says which file and why; a failed save
