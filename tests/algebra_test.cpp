@@ -12,6 +12,7 @@
 #include "commands/memory.h"
 #include "exact/exact.h"
 #include "exact/exact_source.h"
+#include "exact/typed_input.h"
 #include "history/history.h"
 #include "test_support.h"
 
@@ -200,6 +201,26 @@ TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
   ws.SpinEdit2.SetText("1");
   ws.StringGrid1.SetCells(0, 0, "5E-4933");
   EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kInverse), EOverflow);
+}
+
+// Whether exact work may fit is judged from the texts before any exact value is read: a grid
+// of tiny numbers (each row over 10^4900) is planned for 80 bits at once, without reading
+// gigabytes of digits; texts that fit, or a value whose size its text does not tell, are read.
+TEST_F(Algebra, ThePlanReadsTheTextsSizesBeforeTheirValues) {
+  auto planned = [&](int n, const std::string& text) {
+    ws.SpinEdit1.SetText(std::to_string(n));
+    ws.SpinEdit2.SetText(std::to_string(n));
+    testing::SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, text)));
+    return algebra::TextsPlanned(ws.StringGrid1, n, n, '.');
+  };
+  EXPECT_FALSE(planned(200, "7e-4900"));
+  EXPECT_FALSE(planned(100, "123456789012345678901234567890E3000"));
+  EXPECT_TRUE(planned(3, "1E4000"));
+  EXPECT_TRUE(planned(20, "-0.123456789012345"));
+  EXPECT_TRUE(planned(20, " +2.5E+3 "));
+  EXPECT_FALSE(planned(200, "7e-4900"));
+  TypeCell(ws.StringGrid1, 0, 0, "1/3");  // its exact value is not its text's
+  EXPECT_TRUE(algebra::TextsPlanned(ws.StringGrid1, 200, 200, '.'));
 }
 
 // The 80-bit path, blocked, on orders that are not multiples of its blocks: the determinant

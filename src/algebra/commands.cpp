@@ -135,7 +135,8 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
   // from common texts alone and the command fits, the 80-bit values are not needed: every
   // text is a number.
   auto rank_planned = [&] { return algebra::ExactPlanned(input, AlgebraCommand::kRank, false); };
-  const bool exact_wanted = ws.exact_values && rank_planned();
+  const bool exact_wanted = ws.exact_values && rank_planned() &&
+                            algebra::TextsPlanned(data, input.rows, input.cols, DecimalSeparator());
   if (exact_wanted) {
     input.exact = CommonExactValues(data, input.rows, input.cols);
     if (input.exact && algebra::ExactPlanned(input)) return input;

@@ -16,6 +16,9 @@
 
 // The pieces the commands are made of: the exact matrix, the texts of exact values, and each
 // operation's exact (FLINT) and 80-bit paths, one operation per file.
+namespace linearium {
+class CellGrid;
+}
 namespace linearium::algebra {
 
 // The status texts of the new commands.
@@ -159,6 +162,10 @@ Extended LargestMagnitude(const std::vector<Extended>& values);
 // keep, but whose rounding settles an 80-bit answer), when asked.
 bool ExactPlanned(const AlgebraInput& input);
 bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit);
+// Whether the exact rank may fit, judged from the texts' digits and exponents before any exact
+// value is read (reading 250,000 texts of "7E-4900" takes gigabytes); true where a cell's
+// exact value is not its text's, which only reading tells.
+bool TextsPlanned(const CellGrid& data, int rows, int cols, char separator);
 
 // Results of the given shape, cleared, with room for exact values when asked; (row, col) of it
 // set from an exact value or a number.

@@ -6,6 +6,8 @@
 
 #include "algebra/operations.h"
 #include "exact/exact.h"
+#include "exact/exact_source.h"
+#include "workspace/cell_grid.h"
 
 namespace linearium::algebra {
 namespace {
@@ -26,9 +28,12 @@ double Bits(const fmpz_t z) { return static_cast<double>(fmpz_bits(z)); }
 
 bool ExactPlanned(const AlgebraInput& input) { return ExactPlanned(input, input.command, true); }
 
+// The plan from each row's bits and its denominator's.
+bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector<double> row_bits,
+             std::vector<double> den_bits);
+
 bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit) {
   const int m = input.rows, n = input.cols;
-  const int pivots = std::min(m, n);
   // Before the values are read: as if every entry had one digit.
   std::vector<double> row_bits(m, 3.33), den_bits(m, 0);
   if (input.exact) {
@@ -43,6 +48,70 @@ bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_
       den_bits[r] = Bits(exact.Denominator(r));
     }
   }
+  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits));
+}
+
+namespace {
+
+// Of a decimal text ("-12.5E-3"), the digits of its mantissa and the power of ten they are
+// scaled by (-4 here); false for any other text.
+bool DecimalSize(std::string_view text, char separator, double& digits, double& scale) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  int whole = 0, fraction = 0;
+  bool leading = true, any = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, any = true)
+    if (!(leading && text[i] == '0')) leading = false, ++whole;
+  if (i < text.size() && text[i] == separator)
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, any = true) ++fraction;
+  if (!any) return false;
+  long exponent = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i >= text.size()) return false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+    if (negative) exponent = -exponent;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size()) return false;
+  digits = whole + fraction;
+  scale = static_cast<double>(exponent) - fraction;
+  return true;
+}
+
+}  // namespace
+
+bool TextsPlanned(const CellGrid& data, int rows, int cols, char separator) {
+  std::vector<double> row_bits(rows, 3.33), den_bits(rows, 0);
+  std::vector<double> digits(cols), scales(cols);
+  for (int r = 0; r < rows; ++r) {
+    // The row over 10^-lowest scale: each entry's digits raised by its scale less the lowest.
+    double lowest = 0;
+    for (int c = 0; c < cols; ++c) {
+      const std::string_view text = data.Cells(c, r);
+      digits[c] = scales[c] = 0;
+      if (text.empty()) continue;
+      if (HasResultExact(data, c, r) || !DecimalSize(text, separator, digits[c], scales[c]))
+        return true;  // a value the texts do not tell the size of: read it
+      if (digits[c] > 0) lowest = std::min(lowest, scales[c]);
+    }
+    double longest = 1;
+    for (int c = 0; c < cols; ++c)
+      if (digits[c] > 0) longest = std::max(longest, digits[c] + scales[c] - lowest);
+    row_bits[r] = longest / kDigitsPerBit;
+    den_bits[r] = -lowest / kDigitsPerBit;
+  }
+  return Planned(rows, cols, AlgebraCommand::kRank, false, std::move(row_bits),
+                 std::move(den_bits));
+}
+
+bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector<double> row_bits,
+             std::vector<double> den_bits) {
+  const int pivots = std::min(m, n);
   for (double& bits : row_bits) bits += 0.5 * std::log2(std::max(n, 1));
   std::sort(row_bits.begin(), row_bits.end(), std::greater<>());
   std::sort(den_bits.begin(), den_bits.end(), std::greater<>());
