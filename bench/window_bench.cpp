@@ -18,6 +18,7 @@
 #include "ui/Unit1.h"
 #include "ui/derivation_panel.h"
 #include "ui/error_box.h"
+#include "ui/main_window.h"
 
 namespace linearium::bench {
 namespace {
@@ -46,10 +47,20 @@ double Median(std::vector<double> values) {
 
 // Each iteration times the core handler on a workspace of its own, then the window's click,
 // so that both see the same phases of a machine whose speed drifts.
+// With a non-zero argument, the form inside the whole window a user gets (menu bar, undo
+// items, "Ход решения" made), as the program runs it; with zero, the bare form.
 void BM_WindowProductSecondClick100(benchmark::State& state) {
   const auto a = RandomTexts(kSize * kSize, 1), b = RandomTexts(kSize * kSize, 2);
-  TForm1 form;
-  form.show();
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<TForm1> bare;
+  if (state.range(0) != 0) {
+    window = std::make_unique<MainWindow>();
+    window->show();
+  } else {
+    bare = std::make_unique<TForm1>();
+    bare->show();
+  }
+  TForm1& form = window ? window->form() : *bare;
   QCoreApplication::processEvents();
   auto* button = form.findChild<QPushButton*>("Button5");
   auto* result = form.findChild<QTableView*>("StringGrid2");
@@ -82,6 +93,9 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WindowProductSecondClick100)
+    ->ArgName("whole_window")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
