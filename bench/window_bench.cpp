@@ -8,11 +8,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <random>
 
+#include "algebra/algebra.h"
 #include "bench_support.h"
 #include "commands/clipboard.h"
 #include "ui/Unit1.h"
@@ -218,6 +221,47 @@ BENCHMARK(BM_WindowDerivationOfProductCell100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// "Ход решения" shown while the inverse of order 20 of texts of `digits` digits is written:
+// from the command to the panel painted with its row operations, whose fractions run to
+// hundreds of digits.
+void BM_WindowDerivationOfInverse20(benchmark::State& state) {
+  const int n = 20, digits = static_cast<int>(state.range(0));
+  std::mt19937_64 random(20);
+  TForm1 form;
+  form.show();
+  Workspace& ws = form.workspace();
+  ws.SpinEdit1.SetText(std::to_string(n));
+  ws.SpinEdit2.SetText(std::to_string(n));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      std::string text = "0.";
+      for (int k = 0; k < digits; ++k) text += static_cast<char>('0' + random() % 10);
+      ws.StringGrid1.SetCells(c, r, text);
+    }
+  form.Refresh();
+  form.ToggleDerivationPanel();
+  QCoreApplication::processEvents();
+  QWidget& panel = form.derivationPanel();
+  for (auto _ : state) {
+    WaitLikeAUser();
+    state.SetIterationTime(Seconds([&] {
+      form.runner().Run(Action::kCommand, [&] { RunAlgebraCommand(ws, AlgebraCommand::kInverse); });
+      // The whole text laid out, as the window does in its idle moments after the step.
+      panel.findChild<QTextBrowser*>()->document()->size();
+      panel.repaint();
+    }));
+  }
+  if (!form.derivationPanel().Text().contains("R2")) state.SkipWithError("no derivation shown");
+}
+BENCHMARK(BM_WindowDerivationOfInverse20)
+    ->ArgName("digits")
+    ->Arg(15)
+    ->Arg(51)
+    ->Arg(471)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 }  // namespace linearium::bench

@@ -23,19 +23,48 @@ std::string LatexText(const std::string& text) {
          "}\\\\\n";
 }
 
+// The longest number shown whole: a longer one is shown by its ends, so that no line is laid
+// out wider than a screen (a fraction of hundreds of digits took the window's thread minutes
+// to lay out); the LaTeX copy keeps every digit.
+constexpr qsizetype kLongestShown = 40;
+constexpr qsizetype kEndShown = 16;
+
+// A text with each run of characters without spaces longer than kLongestShown cut to its ends
+// around "…"; cut is set when one was.
+QString Shortened(const QString& text, bool& cut) {
+  QString out;
+  qsizetype at = 0;
+  while (at < text.size()) {
+    qsizetype end = text.indexOf(' ', at);
+    if (end < 0) end = text.size();
+    const qsizetype length = end - at;
+    if (length > kLongestShown) {
+      out += text.mid(at, kEndShown) + QStringLiteral("…") + text.mid(end - kEndShown, kEndShown);
+      cut = true;
+    } else {
+      out += text.mid(at, length);
+    }
+    if (end < text.size()) out += ' ';
+    at = end + 1;
+  }
+  return out;
+}
+
 QString Html(const Derivation& d) {
   QString html;
+  bool cut = false;
   if (!d.title.empty()) html = "<h3>" + QString::fromStdString(d.title).toHtmlEscaped() + "</h3>";
   for (const Step& step : d.steps) {
     if (!step.text.empty())
-      html += "<p>" + QString::fromStdString(step.text).toHtmlEscaped() + "</p>";
+      html += "<p>" + Shortened(QString::fromStdString(step.text), cut).toHtmlEscaped() + "</p>";
     if (step.matrix.empty()) continue;
     html += "<table border='1' cellspacing='0' cellpadding='3'>";
     for (int r = 0; r < static_cast<int>(step.matrix.size()); ++r) {
       html += "<tr>";
       for (int c = 0; c < static_cast<int>(step.matrix[r].size()); ++c) {
         const QString x =
-            QString::fromStdString(linearium::ExactText(step.matrix[r][c])).toHtmlEscaped();
+            Shortened(QString::fromStdString(linearium::ExactText(step.matrix[r][c])), cut)
+                .toHtmlEscaped();
         // A minor's struck-out row and column, greyed and struck through.
         html += r == step.struck_row || c == step.struck_col
                     ? "<td align='right' style='color:#999999'><s>" + x + "</s></td>"
@@ -45,6 +74,10 @@ QString Html(const Derivation& d) {
     }
     html += "</table>";
   }
+  if (cut)
+    html +=
+        "<p><i>Длинные числа показаны началом и концом; «Копировать как LaTeX» даёт их "
+        "целиком.</i></p>";
   return html;
 }
 

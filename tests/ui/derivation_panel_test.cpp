@@ -41,6 +41,22 @@ class DerivationPanelTest : public FormFixture {
     QTest::keyClick(form.get(), Qt::Key_F3);
   }
 
+  // A number longer than a line is shown by its ends (laying out fractions of hundreds of
+  // digits froze the window); the LaTeX copy keeps every digit.
+  void longNumbersAreShownByTheirEnds() {
+    const QString long_number = "1234567890123456789012345678901234567890123456789";
+    setData({{long_number, "1"}, {"1", "1"}});
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY2(QTest::qWaitFor([this] { return panel().Text().contains("…"); }, 5000),
+             qPrintable(panel().Text()));
+    QVERIFY2(!panel().Text().contains(long_number), qPrintable(panel().Text()));
+    QVERIFY(panel().Text().contains("1234567890123456…4567890123456789"));
+    QVERIFY(panel().Text().contains("Длинные числа показаны началом и концом"));
+    QVERIFY(panel().Latex().contains(long_number));
+    QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
   void itFollowsTheChosenResultCell() {
     QTest::keyClick(form.get(), Qt::Key_F3);
     setData({{"2", "1", "0.5"}, {"1", "3", "1"}, {"0", "-1", "4"}});
