@@ -217,6 +217,10 @@ class MenuBarTest : public QObject {
     item("Файл", "Сохранять точные значения дробями")->trigger();
     QVERIFY(window->SaveFile(dir.filePath("inverse.csv"), true));
     QCOMPARE(read(dir.filePath("inverse.csv")), QByteArray("-2;1\r\n3/2;-1/2\r\n"));
+    // Matrix Market holds no fractions: with the switch on it writes the texts.
+    QVERIFY(window->SaveFile(dir.filePath("inverse.mtx"), true));
+    QVERIFY(messages.isEmpty());
+    QVERIFY(read(dir.filePath("inverse.mtx")).endsWith("\n-2\n1.5\n1\n-0.5\n"));
 
     const QString mtx =
         write("c.mtx", "%%MatrixMarket matrix coordinate real general\n1 2 1\n1 2 5\n");
