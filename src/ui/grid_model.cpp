@@ -1,5 +1,6 @@
 #include "ui/grid_model.h"
 
+#include "commands/clipboard.h"
 #include "exact/exact_source.h"
 #include "exact/typed_input.h"
 #include "ui/elision.h"
@@ -101,12 +102,24 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
   if (!editable_ || !index.isValid() || role != Qt::EditRole) return false;
   const std::string text = value.toString().toStdString();
   const int c = index.column() + grid_.FixedCols(), r = GridRow(index.row());
-  const auto edit = [this, c, r, &text] { linearium::TypeCell(grid_, c, r, text); };
+  // An editor can be given a block by other ways than Ctrl+V (its context menu, the X
+  // selection): its tabs and line breaks then lay it out as cells from this one, clipped to
+  // the extent, as a paste would; no cell text holds a tab or a line break.
+  const bool block = text.find_first_of("\t\r\n") != std::string::npos;
+  const auto edit = [this, c, r, &text, block] {
+    if (block)
+      linearium::PasteBlock(grid_, c, r, text);
+    else
+      linearium::TypeCell(grid_, c, r, text);
+  };
   if (run_edit_)
     run_edit_(edit);
   else
     edit();
-  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  if (block)
+    emit dataChanged(this->index(0, 0), this->index(rowCount() - 1, columnCount() - 1));
+  else
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
   return true;
 }
 

@@ -203,6 +203,14 @@ class UndoTest : public FormFixture {
     QCOMPARE(form->runner().History().Steps(), steps + 1);
     undo(data);
     QCOMPARE(GridRows(ws().StringGrid1), QStringList({" ", " "}));
+    // A block the editor got by another way (its context menu) is laid out as cells too.
+    QTest::keyClick(data, Qt::Key_F2);
+    editor = qobject_cast<QLineEdit*>(focused());
+    QVERIFY(editor != nullptr);
+    editor->insert("7\t8\n9");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(GridRows(ws().StringGrid1), QStringList({"7 8", "9 "}));
   }
 
   void ctrlZInAnOpenCellEditorUndoesTypingOnly() {
