@@ -4,21 +4,31 @@
 #include "algebra/operations.h"
 
 namespace linearium::algebra {
+namespace {
+
+// The base-2 logarithm of a magnitude, -infinity for 0.
+float Log2(Extended x) { return static_cast<float>(std::log2(std::fabs(x))); }
+
+}  // namespace
 
 FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const Progress& progress) {
   auto at = [&](int r, int c) -> Extended& { return m[static_cast<std::size_t>(r) * cols + c]; };
   const RoundingRule rule(rows, cols);
   FloatReduction out;
   std::vector<int>& pivots = out.pivots;
-  // Forward: each column's entries below the pivot rows eliminated. Beside each entry, what
-  // the magnitudes of the terms it was made of sum to: its own at first, then for each row
-  // operation the multiplier's magnitude times the pivot row's sum. That sum, not the entry,
-  // says how much rounding the entry may carry, a cancelled pivot row's included.
-  std::vector<Extended> terms(m.size());
-  for (std::size_t i = 0; i < m.size(); ++i) terms[i] = std::fabs(m[i]);
-  auto terms_at = [&](int r, int c) -> Extended& {
-    return terms[static_cast<std::size_t>(r) * cols + c];
+  // Forward: each column's entries below the pivot rows eliminated. Beside each entry, the
+  // scale of the terms it was made of: its own magnitude at first, then for each row operation
+  // the multiplier's magnitude times the pivot row's scale where that is larger. That scale,
+  // not the entry, says how much rounding the entry may carry, a cancelled pivot row's
+  // included. Scales are kept as base-2 logarithms in floats: a factor of two is precision
+  // enough, the 80-bit range fits, and the elimination moves a quarter of the bytes it would
+  // with 80-bit scales (which doubled its time).
+  std::vector<float> scales(m.size());
+  for (std::size_t i = 0; i < m.size(); ++i) scales[i] = Log2(m[i]);
+  auto scale_at = [&](int r, int c) -> float& {
+    return scales[static_cast<std::size_t>(r) * cols + c];
   };
+  auto terms_at = [&](int r, int c) { return std::exp2(static_cast<Extended>(scale_at(r, c))); };
   int row = 0;
   for (int c = 0; c < cols && row < rows; ++c) {
     progress.Step(c, 2 * cols);
@@ -43,27 +53,26 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
     if (best != row)
       for (int k = 0; k < cols; ++k) {
         std::swap(at(row, k), at(best, k));
-        std::swap(terms_at(row, k), terms_at(best, k));
+        std::swap(scale_at(row, k), scale_at(best, k));
       }
     const Extended pivot = at(row, c);
     const Extended* pivot_row = &at(row, 0);
-    const Extended* pivot_terms = &terms_at(row, 0);
+    const float* pivot_scales = &scale_at(row, 0);
     for (int r = row + 1; r < rows; ++r) {
       const Extended factor = at(r, c) / pivot;
       at(r, c) = 0;
       if (factor == 0) continue;
-      const Extended size = std::fabs(factor);
       Extended* target = &at(r, 0);
-      Extended* target_terms = &terms_at(r, 0);
-      for (int k = c + 1; k < cols; ++k) {
-        target[k] -= factor * pivot_row[k];
-        target_terms[k] = std::max(target_terms[k], size * pivot_terms[k]);
-      }
+      for (int k = c + 1; k < cols; ++k) target[k] -= factor * pivot_row[k];
+      const float size = Log2(factor);
+      float* target_scales = &scale_at(r, 0);
+      for (int k = c + 1; k < cols; ++k)
+        target_scales[k] = std::max(target_scales[k], size + pivot_scales[k]);
     }
     pivots.push_back(c);
     ++row;
   }
-  terms = {};
+  scales = {};
   // Backward: each pivot row divided by its pivot, then taken from the rows above it.
   for (int p = static_cast<int>(pivots.size()) - 1; p >= 0; --p) {
     progress.Step(2 * cols - p - 1, 2 * cols);

@@ -205,8 +205,8 @@ class RoundingRule {
 // The 80-bit reduced row echelon form, in place (rows x cols, row by row), with partial
 // pivoting among the entries that are not rounding dust: the pivot column of each pivot row,
 // and whether rounding decided that a column has no pivot (the matrix is then within rounding
-// of a lower rank, and the rank found may be too low). Its term sums cost a second matrix and
-// as much arithmetic again as the forward elimination.
+// of a lower rank, and the rank found may be too low). Its entries' scales ride beside them as
+// float logarithms: a quarter of the matrix's bytes.
 struct FloatReduction {
   std::vector<int> pivots;
   bool rounding_decided = false;
