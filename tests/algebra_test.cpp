@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 
 #include "algebra/operations.h"
 #include "commands/memory.h"
@@ -302,6 +303,29 @@ TEST_F(Algebra, Every80BitCommandReportsProgressAndStopsWhenCancelled) {
     EXPECT_EQ(reports, 1);
   }
   ws.exact_values = true;
+}
+
+// Work a cancelled command left running: a new command computes beside one of them, and
+// waits while two run on, until one ends or it is itself cancelled.
+TEST(AbandonedWork, ANewCommandWaitsWhileTwoCancelledOnesRunOn) {
+  AbandonedWork work;
+  std::atomic<bool> cancel{false};
+  work.Abandon();
+  EXPECT_TRUE(work.WaitForRoom(cancel));  // one beside it: no wait
+  work.Abandon();
+  std::atomic<bool> passed{false};
+  std::thread waiter([&] { passed = work.WaitForRoom(cancel); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_FALSE(passed);
+  work.Ended();
+  waiter.join();
+  EXPECT_TRUE(passed);
+  work.Abandon();
+  std::thread cancelled([&] { passed = work.WaitForRoom(cancel); });
+  cancel = true;
+  cancelled.join();
+  EXPECT_FALSE(passed);
+  EXPECT_EQ(work.Running(), 2);
 }
 
 TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {

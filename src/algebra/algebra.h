@@ -3,9 +3,11 @@
 #include <gmpxx.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,24 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
 // arithmetic errors of an 80-bit result out of range. Touches no workspace: it may run on a
 // copy of the inputs in another thread.
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress = {});
+
+// Commands cancelled while a library call of theirs runs on (FLINT's exact work cannot be
+// stopped): at most one of them computes beside a new command, which waits until the others
+// have ended, so that cancelling and starting again never piles work onto the cores.
+class AbandonedWork {
+ public:
+  static AbandonedWork& Shared();
+  void Abandon();  // a cancelled command's work runs on
+  void Ended();    // and has now ended
+  // Waits until at most one abandoned work runs; false, at once, when cancel is set meanwhile.
+  bool WaitForRoom(const std::atomic<bool>& cancel);
+  int Running();
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  int running_ = 0;
+};
 
 // Frees what FLINT and MPFR keep for the calling thread (FLINT keeps a pool of integers per
 // thread, about 230 KB after an exact inverse of order 12): a thread that computed a command

@@ -4,6 +4,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -196,6 +197,36 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
   result.command = input.command;
   if (exact) result.input = input.exact;
   return result;
+}
+
+AbandonedWork& AbandonedWork::Shared() {
+  static AbandonedWork shared;
+  return shared;
+}
+
+void AbandonedWork::Abandon() {
+  const std::lock_guard<std::mutex> held(lock_);
+  ++running_;
+}
+
+void AbandonedWork::Ended() {
+  {
+    const std::lock_guard<std::mutex> held(lock_);
+    --running_;
+  }
+  changed_.notify_all();
+}
+
+bool AbandonedWork::WaitForRoom(const std::atomic<bool>& cancel) {
+  std::unique_lock<std::mutex> held(lock_);
+  // The cancel flag is set without the lock: it is looked at every 20 ms meanwhile.
+  while (running_ > 1 && !cancel) changed_.wait_for(held, std::chrono::milliseconds(20));
+  return !cancel;
+}
+
+int AbandonedWork::Running() {
+  const std::lock_guard<std::mutex> held(lock_);
+  return running_;
 }
 
 void ReleaseThreadCaches() {

@@ -38,6 +38,7 @@ struct Job {
   // done; null when nothing waits.
   std::mutex lock;
   QEventLoop* waiting = nullptr;
+  bool finished = false, abandoned = false;  // under lock
   void Wake() {
     const std::lock_guard<std::mutex> held(lock);
     if (waiting != nullptr)
@@ -47,6 +48,18 @@ struct Job {
   void SetWaiting(QEventLoop* loop) {
     const std::lock_guard<std::mutex> held(lock);
     waiting = loop;
+  }
+  // Cancelled: work that runs on counts as abandoned until it ends.
+  void Abandon() {
+    const std::lock_guard<std::mutex> held(lock);
+    if (finished || abandoned) return;
+    abandoned = true;
+    linearium::AbandonedWork::Shared().Abandon();
+  }
+  void Finish() {
+    const std::lock_guard<std::mutex> held(lock);
+    finished = true;
+    if (abandoned) linearium::AbandonedWork::Shared().Ended();
   }
 };
 
@@ -98,10 +111,14 @@ void AlgebraKeys::Start(AlgebraCommand command) {
                                            job->total = total;
                                          },
                                          &job->cancel};
+      // No more than one cancelled command's work computes beside this one.
+      if (!linearium::AbandonedWork::Shared().WaitForRoom(job->cancel))
+        throw linearium::Cancelled{};
       job->promise.set_value(linearium::ComputeAlgebra(job->input, progress));
     } catch (...) {
       job->promise.set_exception(std::current_exception());
     }
+    job->Finish();
     job->Wake();
     linearium::ReleaseThreadCaches();
   }).detach();
@@ -158,6 +175,7 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     if (menus != nullptr) menus->setEnabled(true);
     if (job->cancel || result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       job->cancel = true;
+      job->Abandon();
       return;  // nothing written, nothing to undo
     }
   }
