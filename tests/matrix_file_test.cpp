@@ -144,6 +144,8 @@ TEST(MatrixFile, RefusesBadInputSayingWhy) {
       {"MM count wrapping when tripled",
        "%%MatrixMarket matrix coordinate real general\n2 2 6148914691236517207\n1 1 5 1 2\n",
        "Matrix Market: указано значений: 6148914691236517207, в файле только 1"},
+      {"MM size read by its prefix", "%%MatrixMarket matrix array real general\n2.5 1\n1\n2\n",
+       "Matrix Market: неверная строка размеров"},
       {"MM bad size", "%%MatrixMarket matrix array real general\nx 2\n",
        "Matrix Market: неверная строка размеров"},
       {"MM too large", "%%MatrixMarket matrix coordinate real general\n1001 2 0\n",
