@@ -23,20 +23,20 @@ std::string LatexText(const std::string& text) {
          "}\\\\\n";
 }
 
-// The longest number shown whole: a longer one is shown by its ends, so that no line is laid
-// out wider than a screen (a fraction of hundreds of digits took the window's thread minutes
-// to lay out); the LaTeX copy keeps every digit.
-constexpr qsizetype kLongestShown = 40;
-constexpr qsizetype kEndShown = 16;
+// The longest number shown whole, numerator and denominator each: a longer one is shown by
+// its ends, so that no line is laid out wider than a screen (a fraction of hundreds of digits
+// took the window's thread minutes to lay out); the LaTeX copy keeps every digit.
+constexpr qsizetype kLongestShown = 20;
+constexpr qsizetype kEndShown = 8;
 
-// A text with each run of characters without spaces longer than kLongestShown cut to its ends
-// around "…"; cut is set when one was.
+// A text with each run of characters without spaces or "/" longer than kLongestShown cut to
+// its ends around "…" ("12345678…12345678/3"); cut is set when one was.
 QString Shortened(const QString& text, bool& cut) {
   QString out;
   qsizetype at = 0;
   while (at < text.size()) {
-    qsizetype end = text.indexOf(' ', at);
-    if (end < 0) end = text.size();
+    qsizetype end = at;
+    while (end < text.size() && text[end] != ' ' && text[end] != '/') ++end;
     const qsizetype length = end - at;
     if (length > kLongestShown) {
       out += text.mid(at, kEndShown) + QStringLiteral("…") + text.mid(end - kEndShown, kEndShown);
@@ -44,7 +44,7 @@ QString Shortened(const QString& text, bool& cut) {
     } else {
       out += text.mid(at, length);
     }
-    if (end < text.size()) out += ' ';
+    if (end < text.size()) out += text[end];
     at = end + 1;
   }
   return out;
@@ -67,8 +67,9 @@ QString Html(const Derivation& d) {
                 .toHtmlEscaped();
         // A minor's struck-out row and column, greyed and struck through.
         html += r == step.struck_row || c == step.struck_col
-                    ? "<td align='right' style='color:#999999'><s>" + x + "</s></td>"
-                    : "<td align='right'>" + x + "</td>";
+                    ? "<td align='right' style='color:#999999; white-space:nowrap'><s>" + x +
+                          "</s></td>"
+                    : "<td align='right' style='white-space:nowrap'>" + x + "</td>";
       }
       html += "</tr>";
     }

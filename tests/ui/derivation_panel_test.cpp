@@ -51,7 +51,7 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY2(QTest::qWaitFor([this] { return panel().Text().contains("…"); }, 5000),
              qPrintable(panel().Text()));
     QVERIFY2(!panel().Text().contains(long_number), qPrintable(panel().Text()));
-    QVERIFY(panel().Text().contains("1234567890123456…4567890123456789"));
+    QVERIFY(panel().Text().contains("12345678…23456789"));
     QVERIFY(panel().Text().contains("Длинные числа показаны началом и концом"));
     QVERIFY(panel().Latex().contains(long_number));
     QTest::keyClick(form.get(), Qt::Key_F3);
