@@ -25,9 +25,7 @@ using testing::Rows;
 struct Algebra : testing::StartedWorkspace {
   // Sets the data matrix (row by row) and its editors, then runs a command.
   void Run(AlgebraCommand command, const Rows& rows) {
-    ws.SpinEdit1.SetText(std::to_string(rows.size()));
-    ws.SpinEdit2.SetText(std::to_string(rows[0].size()));
-    testing::SetMatrix(ws.StringGrid1, rows);
+    testing::SetData(ws, rows);
     RunAlgebraCommand(ws, command);
   }
   // The result grid's exact values row by row ("?" where there is none).
@@ -198,9 +196,7 @@ TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
   EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kDeterminant), EOverflow);
   // An exact inverse beyond the range: the overflow frees what the inverse held (the
   // sanitizer build's leak check sees it).
-  ws.SpinEdit1.SetText("1");
-  ws.SpinEdit2.SetText("1");
-  ws.StringGrid1.SetCells(0, 0, "5E-4933");
+  testing::SetData(ws, {{"5E-4933"}});
   EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kInverse), EOverflow);
 }
 
@@ -209,9 +205,7 @@ TEST_F(Algebra, LargeValuesTakeThe80BitPath) {
 // gigabytes of digits; texts that fit, or a value whose size its text does not tell, are read.
 TEST_F(Algebra, ThePlanReadsTheTextsSizesBeforeTheirValues) {
   auto planned = [&](int n, const std::string& text) {
-    ws.SpinEdit1.SetText(std::to_string(n));
-    ws.SpinEdit2.SetText(std::to_string(n));
-    testing::SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, text)));
+    testing::SetData(ws, Rows(n, std::vector<std::string>(n, text)));
     return algebra::TextsPlanned(ws.StringGrid1, n, n, '.');
   };
   EXPECT_FALSE(planned(200, "7e-4900"));

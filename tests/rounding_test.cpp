@@ -20,9 +20,7 @@ using testing::Rows;
 
 struct Rounding : testing::StartedWorkspace {
   void Run(AlgebraCommand command, const Rows& rows) {
-    ws.SpinEdit1.SetText(std::to_string(rows.size()));
-    ws.SpinEdit2.SetText(std::to_string(rows[0].size()));
-    testing::SetMatrix(ws.StringGrid1, rows);
+    testing::SetData(ws, rows);
     RunAlgebraCommand(ws, command);
   }
   std::string Out(int c, int r) const { return std::string(ws.StringGrid2.Cells(c, r)); }
@@ -78,9 +76,7 @@ TEST_F(Rounding, TheExactRankSettlesAPivotThatRoundingLost) {
   const Rows rows = {{"1E4000", "1E4000", "0"},
                      {"1E4000", "1.000000000000000000000000000001E4000", "0"},
                      {"0", "0", "1E4000"}};
-  ws.SpinEdit1.SetText("3");
-  ws.SpinEdit2.SetText("3");
-  testing::SetMatrix(ws.StringGrid1, rows);
+  testing::SetData(ws, rows);
   EXPECT_THROW(RunAlgebraCommand(ws, AlgebraCommand::kDeterminant), EOverflow);
   Run(AlgebraCommand::kReducedForm, rows);
   EXPECT_EQ(testing::Matrix(ws.StringGrid2), Diagonal(3, "1"));

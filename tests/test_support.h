@@ -28,6 +28,14 @@ inline Rows Matrix(const CellGrid& grid) {
   return rows;
 }
 
+// Sets the size editors to a matrix's shape (their reset runs) and writes the matrix, row by
+// row, into the data grid.
+inline void SetData(Workspace& ws, const Rows& rows) {
+  ws.SpinEdit1.SetText(std::to_string(rows.size()));
+  ws.SpinEdit2.SetText(std::to_string(rows.at(0).size()));
+  SetMatrix(ws.StringGrid1, rows);
+}
+
 // A workspace at its start-up state with its beeps counted; each beep also records what the
 // status line held at that moment (it must already be clear).
 struct StartedWorkspace : ::testing::Test {

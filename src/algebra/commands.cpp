@@ -300,12 +300,6 @@ Extended Rounded(const fmpq_t value) {
   return Checked(mpfr_get_ld(rounding.r, MPFR_RNDN));
 }
 
-Extended LargestMagnitude(const std::vector<Extended>& values) {
-  Extended largest = 0;
-  for (const Extended x : values) largest = std::max(largest, std::fabs(x));
-  return largest;
-}
-
 Extended Checked(Extended value) {
   if (std::isnan(value)) throw EInvalidOp();
   if (!std::isfinite(value)) throw EOverflow();

@@ -11,7 +11,7 @@ AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress&
   if (exact) {
     // The integer rows' determinant over the product of the rows' denominators.
     const IntegerRows& rows = *input.exact;
-    const Integer numerator, denominator(1);
+    Integer numerator, denominator(1);
     fmpz_mat_det(numerator.get(), rows.Integers());
     for (int r = 0; r < n; ++r) fmpz_mul(denominator.get(), denominator.get(), rows.Denominator(r));
     SetExactQuotient(result, 0, 0, numerator.get(), denominator.get());

@@ -33,7 +33,7 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
     // FLINT's integer inverse (numerators over one denominator) times row c's denominator.
     const IntegerRows& rows = *input.exact;
     ZMatrix numerators(n, n);
-    const Integer denominator, entry;
+    Integer denominator, entry;
     if (fmpz_mat_inv(numerators.get(), denominator.get(), rows.Integers()) == 0) return singular;
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c) {

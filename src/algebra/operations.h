@@ -111,10 +111,10 @@ class Integer {
   ~Integer() { fmpz_clear(z_); }
   Integer(const Integer&) = delete;
   Integer& operator=(const Integer&) = delete;
-  fmpz* get() const { return z_; }
+  fmpz* get() { return z_; }
 
  private:
-  mutable fmpz_t z_;
+  fmpz_t z_;
 };
 
 // A FLINT integer matrix, owned.
@@ -153,8 +153,6 @@ Extended Rounded(const mpq_class& value);
 Extended Rounded(const fmpq_t value);
 // The value itself; EOverflow or EInvalidOp for an infinity or a NaN.
 Extended Checked(Extended value);
-// The largest magnitude among the values: what the 80-bit paths' tolerances scale with.
-Extended LargestMagnitude(const std::vector<Extended>& values);
 
 // Whether the exact work of the input's command fits: its values under the exact digit limit,
 // its result under 64 MB of digits, its time under about 3 s, estimated from the sizes before

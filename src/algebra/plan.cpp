@@ -8,6 +8,7 @@
 #include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "workspace/cell_grid.h"
+#include "workspace/number_syntax.h"
 
 namespace linearium::algebra {
 namespace {
@@ -24,91 +25,19 @@ constexpr double kDigitsPerBit = 0.30103;
 
 double Bits(const fmpz_t z) { return static_cast<double>(fmpz_bits(z)); }
 
-}  // namespace
-
-bool ExactPlanned(const AlgebraInput& input) { return ExactPlanned(input, input.command, true); }
-
-// The plan from each row's bits and its denominator's.
-bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector<double> row_bits,
-             std::vector<double> den_bits);
-
-bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit) {
-  const int m = input.rows, n = input.cols;
-  // Before the values are read: as if every entry had one digit.
-  std::vector<double> row_bits(m, 3.33), den_bits(m, 0);
-  if (input.exact) {
-    // Each row is integers over one denominator: the determinant of any square part is then
-    // at most the product of the rows' lengths (Hadamard's bound) over the product of those
-    // denominators.
-    const IntegerRows& exact = *input.exact;
-    for (int r = 0; r < m; ++r) {
-      // Negative when an entry is: only its size counts here.
-      const slong bits = _fmpz_vec_max_bits(fmpz_mat_entry(exact.Integers(), r, 0), n);
-      row_bits[r] = static_cast<double>(bits < 0 ? -bits : bits);
-      den_bits[r] = Bits(exact.Denominator(r));
-    }
-  }
-  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits));
-}
-
-namespace {
-
-// Of a decimal text ("-12.5E-3"), the digits of its mantissa and the power of ten they are
-// scaled by (-4 here); false for any other text.
+// Of a number text ("-12.5E-3"), the digits of its mantissa and the power of ten they are
+// scaled by (3 and -4 here); false for any other text.
 bool DecimalSize(std::string_view text, char separator, double& digits, double& scale) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-  int whole = 0, fraction = 0;
-  bool leading = true, any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, any = true)
-    if (!(leading && text[i] == '0')) leading = false, ++whole;
-  if (i < text.size() && text[i] == separator)
-    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, any = true) ++fraction;
-  if (!any) return false;
-  long exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    if (i >= text.size()) return false;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
-    if (negative) exponent = -exponent;
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i != text.size()) return false;
-  digits = whole + fraction;
-  scale = static_cast<double>(exponent) - fraction;
+  NumberText parts;
+  if (!ParseNumberText(text, separator, parts)) return false;
+  std::string_view whole = parts.integer_digits;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  digits = static_cast<double>(whole.size() + parts.fraction_digits.size());
+  scale = parts.exponent - static_cast<double>(parts.fraction_digits.size());
   return true;
 }
 
-}  // namespace
-
-bool TextsPlanned(const CellGrid& data, int rows, int cols, char separator) {
-  std::vector<double> row_bits(rows, 3.33), den_bits(rows, 0);
-  std::vector<double> digits(cols), scales(cols);
-  for (int r = 0; r < rows; ++r) {
-    // The row over 10^-lowest scale: each entry's digits raised by its scale less the lowest.
-    double lowest = 0;
-    for (int c = 0; c < cols; ++c) {
-      const std::string_view text = data.Cells(c, r);
-      digits[c] = scales[c] = 0;
-      if (text.empty()) continue;
-      if (HasResultExact(data, c, r) || !DecimalSize(text, separator, digits[c], scales[c]))
-        return true;  // a value the texts do not tell the size of: read it
-      if (digits[c] > 0) lowest = std::min(lowest, scales[c]);
-    }
-    double longest = 1;
-    for (int c = 0; c < cols; ++c)
-      if (digits[c] > 0) longest = std::max(longest, digits[c] + scales[c] - lowest);
-    row_bits[r] = longest / kDigitsPerBit;
-    den_bits[r] = -lowest / kDigitsPerBit;
-  }
-  return Planned(rows, cols, AlgebraCommand::kRank, false, std::move(row_bits),
-                 std::move(den_bits));
-}
-
+// The plan from each row's bits and its denominator's.
 bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector<double> row_bits,
              std::vector<double> den_bits) {
   const int pivots = std::min(m, n);
@@ -133,6 +62,53 @@ bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector
   if (entries * 2 * digits > kMostResultBytes) return false;
   const double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits;
   return work * (reducing ? kReducingCost : kDeterminantCost) <= kMostSeconds;
+}
+
+}  // namespace
+
+bool ExactPlanned(const AlgebraInput& input) { return ExactPlanned(input, input.command, true); }
+
+bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit) {
+  const int m = input.rows, n = input.cols;
+  // Before the values are read: as if every entry had one digit.
+  std::vector<double> row_bits(m, 3.33), den_bits(m, 0);
+  if (input.exact) {
+    // Each row is integers over one denominator: the determinant of any square part is then
+    // at most the product of the rows' lengths (Hadamard's bound) over the product of those
+    // denominators.
+    const IntegerRows& exact = *input.exact;
+    for (int r = 0; r < m; ++r) {
+      // Negative when an entry is: only its size counts here.
+      const slong bits = _fmpz_vec_max_bits(fmpz_mat_entry(exact.Integers(), r, 0), n);
+      row_bits[r] = static_cast<double>(bits < 0 ? -bits : bits);
+      den_bits[r] = Bits(exact.Denominator(r));
+    }
+  }
+  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits));
+}
+
+bool TextsPlanned(const CellGrid& data, int rows, int cols, char separator) {
+  std::vector<double> row_bits(rows, 3.33), den_bits(rows, 0);
+  std::vector<double> digits(cols), scales(cols);
+  for (int r = 0; r < rows; ++r) {
+    // The row over 10^-lowest scale: each entry's digits raised by its scale less the lowest.
+    double lowest = 0;
+    for (int c = 0; c < cols; ++c) {
+      const std::string_view text = data.Cells(c, r);
+      digits[c] = scales[c] = 0;
+      if (text.empty()) continue;
+      if (HasResultExact(data, c, r) || !DecimalSize(text, separator, digits[c], scales[c]))
+        return true;  // a value the texts do not tell the size of: read it
+      if (digits[c] > 0) lowest = std::min(lowest, scales[c]);
+    }
+    double longest = 1;
+    for (int c = 0; c < cols; ++c)
+      if (digits[c] > 0) longest = std::max(longest, digits[c] + scales[c] - lowest);
+    row_bits[r] = longest / kDigitsPerBit;
+    den_bits[r] = -lowest / kDigitsPerBit;
+  }
+  return Planned(rows, cols, AlgebraCommand::kRank, false, std::move(row_bits),
+                 std::move(den_bits));
 }
 
 }  // namespace linearium::algebra
