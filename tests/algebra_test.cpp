@@ -4,6 +4,8 @@
 #include "algebra/algebra.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <random>
@@ -320,6 +322,86 @@ TEST(AbandonedWork, ANewCommandWaitsWhileTwoCancelledOnesRunOn) {
   cancelled.join();
   EXPECT_FALSE(passed);
   EXPECT_EQ(work.Running(), 2);
+}
+
+// FLINT's exact work reads no cancel flag: long exact work runs apart and a cancel ends it at
+// once, leaving no process behind.
+TEST_F(Algebra, CancellingStopsTheExactWorkWithinASecond) {
+  std::mt19937 random(5);
+  std::uniform_int_distribution<long long> digits(100000000000000, 999999999999999);
+  auto run = [&](AlgebraCommand command, int rows, int cols) {
+    SCOPED_TRACE(static_cast<int>(command));
+    Rows matrix(rows, std::vector<std::string>(cols));
+    for (auto& row : matrix)
+      for (auto& cell : row) cell = "0." + std::to_string(digits(random));
+    testing::SetData(ws, matrix);
+    const AlgebraInput input = ReadAlgebraInput(ws, command);
+    ASSERT_NE(input.exact, nullptr);
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> cancelled{false};
+    std::thread work([&] {
+      try {
+        ComputeAlgebra(input, {nullptr, &cancel});
+      } catch (const Cancelled&) {
+        cancelled = true;
+      }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto asked = std::chrono::steady_clock::now();
+    cancel = true;
+    work.join();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // no child left
+  };
+  run(AlgebraCommand::kInverse, 90, 90);
+  run(AlgebraCommand::kReducedForm, 80, 160);
+  run(AlgebraCommand::kSolve, 80, 161);
+  run(AlgebraCommand::kDeterminant, 300, 300);
+}
+
+// What a child computed comes back whole: small and large integers of either sign, integer and
+// rational matrices, counts.
+TEST(StoppableCall, CarriesEveryKindOfValueBack) {
+  std::atomic<bool> cancel{false};
+  algebra::Integer small, large;
+  algebra::ZMatrix integers(2, 2);
+  algebra::QMatrix rationals(1, 2);
+  slong count = 0;
+  const pid_t caller = getpid();
+  pid_t computed_in = 0;
+  algebra::StoppableCall(
+      {nullptr, &cancel}, 10,
+      [&] {
+        computed_in = getpid();
+        fmpz_set_si(small.get(), -7);
+        fmpz_set_str(large.get(), "-123456789012345678901234567890123456789", 10);
+        fmpz_set_si(fmpz_mat_entry(integers.get(), 0, 1), COEFF_MAX);
+        fmpz_pow_ui(fmpz_mat_entry(integers.get(), 1, 0), large.get(), 3);
+        fmpq_set_si(fmpq_mat_entry(rationals.get(), 0, 1), -22, 7);
+        count = 41;
+      },
+      [&](algebra::Carrier& carrier) {
+        carrier.Carry(small.get());
+        carrier.Carry(large.get());
+        carrier.Carry(integers.get());
+        carrier.Carry(rationals.get());
+        carrier.Carry(count);
+      });
+  EXPECT_EQ(computed_in, 0);  // set in the child only
+  EXPECT_EQ(getpid(), caller);
+  EXPECT_EQ(fmpz_get_si(small.get()), -7);
+  char* text = fmpz_get_str(nullptr, 10, large.get());
+  EXPECT_STREQ(text, "-123456789012345678901234567890123456789");
+  flint_free(text);
+  EXPECT_EQ(fmpz_get_si(fmpz_mat_entry(integers.get(), 0, 1)), COEFF_MAX);
+  algebra::Integer cube;
+  fmpz_pow_ui(cube.get(), large.get(), 3);
+  EXPECT_TRUE(fmpz_equal(fmpz_mat_entry(integers.get(), 1, 0), cube.get()));
+  EXPECT_TRUE(fmpz_is_zero(fmpz_mat_entry(integers.get(), 0, 0)));
+  EXPECT_EQ(fmpz_get_si(fmpq_mat_entry_num(rationals.get(), 0, 1)), -22);
+  EXPECT_EQ(fmpz_get_si(fmpq_mat_entry_den(rationals.get(), 0, 1)), 7);
+  EXPECT_EQ(count, 41);
 }
 
 TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {

@@ -89,9 +89,10 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
 // copy of the inputs in another thread.
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress = {});
 
-// Commands cancelled while a library call of theirs runs on (FLINT's exact work cannot be
-// stopped): at most one of them computes beside a new command, which waits until the others
-// have ended, so that cancelling and starting again never piles work onto the cores.
+// Commands cancelled while a library call of theirs runs on (only where no child process for
+// it could be had: see StoppableCall): at most one of them computes beside a new command, which
+// waits until the others have ended, so that cancelling and starting again never piles work onto
+// the cores.
 class AbandonedWork {
  public:
   static AbandonedWork& Shared();

@@ -179,7 +179,7 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
     // Rounding decided that a pivot is missing, and the exact rank is at hand: it confirms the
     // 80-bit verdict, or the command is worked exactly after all (its values correctly
     // rounded, an overflow raised as the exact path raises it) where that fits in time.
-    const int rank = static_cast<int>(fmpz_mat_rank(input.exact->Integers()));
+    const int rank = algebra::ExactRank(input, progress);
     if (rank <= result.rounded_rank) {
       result.rounded_rank = -1;
       if (input.command == AlgebraCommand::kDeterminant) algebra::SetFloat(result, 0, 0, 0);

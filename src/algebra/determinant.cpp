@@ -12,7 +12,10 @@ AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress&
     // The integer rows' determinant over the product of the rows' denominators.
     const IntegerRows& rows = *input.exact;
     Integer numerator, denominator(1);
-    fmpz_mat_det(numerator.get(), rows.Integers());
+    StoppableCall(
+        progress, ExactSeconds(input, AlgebraCommand::kDeterminant),
+        [&] { fmpz_mat_det(numerator.get(), rows.Integers()); },
+        [&](Carrier& carrier) { carrier.Carry(numerator.get()); });
     for (int r = 0; r < n; ++r) fmpz_mul(denominator.get(), denominator.get(), rows.Denominator(r));
     SetExactQuotient(result, 0, 0, numerator.get(), denominator.get());
   } else {

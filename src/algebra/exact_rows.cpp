@@ -87,10 +87,35 @@ QMatrix::QMatrix(const IntegerRows& exact) {
                          exact.Denominator(r));
 }
 
-ReducedRows::ReducedRows(const IntegerRows& exact) {
+ReducedRows::ReducedRows(const AlgebraInput& input, const Progress& progress) {
+  const IntegerRows& exact = *input.exact;
   fmpz_mat_init(numerators, exact.Rows(), exact.Cols());
   fmpz_init(denominator);
-  rank = static_cast<int>(fmpz_mat_rref(numerators, denominator, exact.Integers()));
+  slong found = 0;
+  try {
+    StoppableCall(
+        progress, ExactSeconds(input, input.command),
+        [&] { found = fmpz_mat_rref(numerators, denominator, exact.Integers()); },
+        [&](Carrier& carrier) {
+          carrier.Carry(found);
+          carrier.Carry(denominator);
+          carrier.Carry(numerators);
+        });
+  } catch (...) {
+    fmpz_clear(denominator);
+    fmpz_mat_clear(numerators);
+    throw;
+  }
+  rank = static_cast<int>(found);
+}
+
+int ExactRank(const AlgebraInput& input, const Progress& progress) {
+  slong rank = 0;
+  StoppableCall(
+      progress, ExactSeconds(input, AlgebraCommand::kRank),
+      [&] { rank = fmpz_mat_rank(input.exact->Integers()); },  // multimodular
+      [&](Carrier& carrier) { carrier.Carry(rank); });
+  return static_cast<int>(rank);
 }
 
 ReducedRows::~ReducedRows() {

@@ -23,7 +23,15 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
     // FLINT's rational inverse solves modulo primes and lifts: the faster at larger orders.
     const QMatrix a(*input.exact);
     QMatrix inverse(n, n);
-    if (!fmpq_mat_inv(inverse.get(), a.get())) return singular;
+    slong regular = 0;
+    StoppableCall(
+        progress, ExactSeconds(input, AlgebraCommand::kInverse),
+        [&] { regular = fmpq_mat_inv(inverse.get(), a.get()); },
+        [&](Carrier& carrier) {
+          carrier.Carry(regular);
+          carrier.Carry(inverse.get());
+        });
+    if (regular == 0) return singular;
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c) SetExact(result, r, c, fmpq_mat_entry(inverse.get(), r, c));
     return result;
@@ -34,7 +42,16 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
     const IntegerRows& rows = *input.exact;
     ZMatrix numerators(n, n);
     Integer denominator, entry;
-    if (fmpz_mat_inv(numerators.get(), denominator.get(), rows.Integers()) == 0) return singular;
+    slong regular = 0;
+    StoppableCall(
+        progress, ExactSeconds(input, AlgebraCommand::kInverse),
+        [&] { regular = fmpz_mat_inv(numerators.get(), denominator.get(), rows.Integers()); },
+        [&](Carrier& carrier) {
+          carrier.Carry(regular);
+          carrier.Carry(denominator.get());
+          carrier.Carry(numerators.get());
+        });
+    if (regular == 0) return singular;
     for (int r = 0; r < n; ++r)
       for (int c = 0; c < n; ++c) {
         fmpz_mul(entry.get(), fmpz_mat_entry(numerators.get(), r, c), rows.Denominator(c));

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +75,8 @@ class CommonRows {
 // The reduced row echelon form of integer rows, as FLINT's integer rref gives it: its
 // numerators over one denominator, and the rank.
 struct ReducedRows {
-  explicit ReducedRows(const IntegerRows& exact);
+  // Of the input's exact values; stoppable as StoppableCall is.
+  ReducedRows(const AlgebraInput& input, const Progress& progress);
   ~ReducedRows();
   ReducedRows(const ReducedRows&) = delete;
   ReducedRows& operator=(const ReducedRows&) = delete;
@@ -147,6 +150,34 @@ class QMatrix {
   fmpq_mat_t m_;
 };
 
+// FLINT's exact calls read no cancel flag. Work planned long enough for a cancel to matter runs
+// in a child process, which a cancel ends at once; its results come back through a Carrier,
+// which writes them in the child and reads them, in the same order, in the caller.
+class Carrier {
+ public:
+  Carrier(std::FILE* file, bool writing) : file_(file), writing_(writing) {}
+  void Carry(fmpz* z);
+  void Carry(fmpz_mat_struct* m);
+  void Carry(fmpq_mat_struct* m);
+  void Carry(slong& value);
+  bool Ok() const { return ok_; }
+
+ private:
+  bool Bytes(void* data, std::size_t count);
+  std::FILE* file_;
+  bool writing_;
+  bool ok_ = true;
+};
+// Runs compute, then carry, which names what compute wrote. Where progress has a cancel flag
+// and the work is planned to take a moment or more, compute runs in a child process that the
+// cancel kills (Cancelled is thrown within about 10 ms of it); otherwise here.
+void StoppableCall(const Progress& progress, double planned_seconds,
+                   const std::function<void()>& compute,
+                   const std::function<void(Carrier&)>& carry);
+
+// The rank of the input's exact values (FLINT's multimodular rank), stoppable.
+int ExactRank(const AlgebraInput& input, const Progress& progress);
+
 // The exact value correctly rounded to an 80-bit value; EOverflow when it lies beyond the
 // 80-bit range.
 Extended Rounded(const mpq_class& value);
@@ -160,6 +191,8 @@ Extended Checked(Extended value);
 // keep, but whose rounding settles an 80-bit answer), when asked.
 bool ExactPlanned(const AlgebraInput& input);
 bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit);
+// The same plan's estimate of the exact work's seconds.
+double ExactSeconds(const AlgebraInput& input, AlgebraCommand command);
 // Whether the exact rank may fit, judged from the texts' digits and exponents before any exact
 // value is read (reading 250,000 texts of "7E-4900" takes gigabytes); true where a cell's
 // exact value is not its text's, which only reading tells.

@@ -37,9 +37,9 @@ bool DecimalSize(std::string_view text, char separator, double& digits, double& 
   return true;
 }
 
-// The plan from each row's bits and its denominator's.
+// The plan from each row's bits and its denominator's: whether the work fits, and its seconds.
 bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector<double> row_bits,
-             std::vector<double> den_bits) {
+             std::vector<double> den_bits, double* seconds = nullptr) {
   const int pivots = std::min(m, n);
   for (double& bits : row_bits) bits += 0.5 * std::log2(std::max(n, 1));
   std::sort(row_bits.begin(), row_bits.end(), std::greater<>());
@@ -57,18 +57,18 @@ bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector
   if (command == AlgebraCommand::kInverse && !den_bits.empty()) bits += den_bits.front();
   const double digits = bits * kDigitsPerBit + 1;
   const bool reducing = command != AlgebraCommand::kRank && command != AlgebraCommand::kDeterminant;
+  const double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits *
+                      (reducing ? kReducingCost : kDeterminantCost);
+  if (seconds != nullptr) *seconds = work;
   if (digit_limit && command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
   const double entries = reducing ? static_cast<double>(m) * n : 1;
   if (entries * 2 * digits > kMostResultBytes) return false;
-  const double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits;
-  return work * (reducing ? kReducingCost : kDeterminantCost) <= kMostSeconds;
+  return work <= kMostSeconds;
 }
 
-}  // namespace
-
-bool ExactPlanned(const AlgebraInput& input) { return ExactPlanned(input, input.command, true); }
-
-bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit) {
+// The plan of an input's command from its exact values' sizes.
+bool PlannedFor(const AlgebraInput& input, AlgebraCommand command, bool digit_limit,
+                double* seconds) {
   const int m = input.rows, n = input.cols;
   // Before the values are read: as if every entry had one digit.
   std::vector<double> row_bits(m, 3.33), den_bits(m, 0);
@@ -84,7 +84,21 @@ bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_
       den_bits[r] = Bits(exact.Denominator(r));
     }
   }
-  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits));
+  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits), seconds);
+}
+
+}  // namespace
+
+bool ExactPlanned(const AlgebraInput& input) { return ExactPlanned(input, input.command, true); }
+
+bool ExactPlanned(const AlgebraInput& input, AlgebraCommand command, bool digit_limit) {
+  return PlannedFor(input, command, digit_limit, nullptr);
+}
+
+double ExactSeconds(const AlgebraInput& input, AlgebraCommand command) {
+  double seconds = 0;
+  PlannedFor(input, command, false, &seconds);
+  return seconds;
 }
 
 bool TextsPlanned(const CellGrid& data, int rows, int cols, char separator) {

@@ -11,7 +11,7 @@ AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progre
   int rank;
   bool rounded = false;
   if (exact) {
-    rank = static_cast<int>(fmpz_mat_rank(input.exact->Integers()));  // multimodular
+    rank = ExactRank(input, progress);
   } else {
     std::vector<Extended> m = input.values;
     const FloatReduction reduction = FloatReduce(m, input.rows, input.cols, progress);

@@ -5,7 +5,7 @@ namespace linearium::algebra {
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress) {
   AlgebraResult result = Blank(input.rows, input.cols, exact);
   if (exact) {
-    const ReducedRows reduced(*input.exact);
+    const ReducedRows reduced(input, progress);
     for (int r = 0; r < input.rows; ++r)
       for (int c = 0; c < input.cols; ++c)
         SetExactQuotient(result, r, c, reduced.Numerator(r, c), reduced.denominator);

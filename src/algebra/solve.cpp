@@ -41,7 +41,7 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact
 AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progress) {
   const int unknowns = input.cols - 1;
   if (exact) {
-    const ReducedRows reduced(*input.exact);
+    const ReducedRows reduced(input, progress);
     std::vector<int> pivots;
     for (int r = 0; r < reduced.rank; ++r) {
       int c = 0;

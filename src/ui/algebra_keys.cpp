@@ -28,7 +28,7 @@ using linearium::AlgebraCommand;
 using Key = AlgebraKeys::Key;
 
 // The work of one command, shared with the thread that does it: a cancelled command forgets
-// it, and a library call that cannot be stopped finishes in the background into it.
+// it, and work that could not be stopped finishes in the background into it.
 struct Job {
   linearium::AlgebraInput input;
   std::atomic<bool> cancel{false};
