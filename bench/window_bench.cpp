@@ -224,7 +224,9 @@ BENCHMARK(BM_WindowDerivationOfProductCell100)
 
 // "Ход решения" shown while the inverse of order 20 of texts of `digits` digits is written:
 // from the command to the panel painted with its row operations, whose fractions run to
-// hundreds of digits.
+// hundreds of digits. The reduction is built on a thread of its own: window_ms is what the
+// window's thread spends from the command to the panel's first paint ("строится"), the time
+// all until the derivation is painted.
 void BM_WindowDerivationOfInverse20(benchmark::State& state) {
   const int n = 20, digits = static_cast<int>(state.range(0));
   std::mt19937_64 random(20);
@@ -242,16 +244,23 @@ void BM_WindowDerivationOfInverse20(benchmark::State& state) {
   form.Refresh();
   form.ToggleDerivationPanel();
   QCoreApplication::processEvents();
-  QWidget& panel = form.derivationPanel();
+  DerivationPanel& panel = form.derivationPanel();
+  double window_seconds = 0;
   for (auto _ : state) {
     WaitLikeAUser();
     state.SetIterationTime(Seconds([&] {
-      form.runner().Run(Action::kCommand, [&] { RunAlgebraCommand(ws, AlgebraCommand::kInverse); });
+      window_seconds += Seconds([&] {
+        form.runner().Run(Action::kCommand,
+                          [&] { RunAlgebraCommand(ws, AlgebraCommand::kInverse); });
+        panel.repaint();
+      });
+      while (panel.Building()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       // The whole text laid out, as the window does in its idle moments after the step.
       panel.findChild<QTextBrowser*>()->document()->size();
       panel.repaint();
     }));
   }
+  state.counters["window_ms"] = 1000 * window_seconds / static_cast<double>(state.iterations());
   if (!form.derivationPanel().Text().contains("R2")) state.SkipWithError("no derivation shown");
 }
 BENCHMARK(BM_WindowDerivationOfInverse20)

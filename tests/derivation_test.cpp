@@ -205,5 +205,15 @@ TEST(Derivation, AtMostFiveHundredOperationsAreListed) {
   EXPECT_EQ(Final(d), Flint(a).Reduced());  // the result is whole all the same
 }
 
+// A reduction built on the panel's thread stops at the next row operation once asked to.
+TEST(Derivation, AReductionStopsWhenAsked) {
+  const Matrix a = Random(6, 6, 3);
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(Final(RowReduction(a, Purpose::kInverse, &stop)),
+            Final(RowReduction(a, Purpose::kInverse)));
+  stop = true;
+  EXPECT_THROW(RowReduction(a, Purpose::kInverse, &stop), Stopped);
+}
+
 }  // namespace
 }  // namespace linearium::derivation

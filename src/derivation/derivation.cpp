@@ -188,7 +188,7 @@ Derivation DeterminantExpansion(const Matrix& a) {
   return d;
 }
 
-Derivation RowReduction(const Matrix& a, Purpose purpose) {
+Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool>* stop) {
   const int rows = static_cast<int>(a.size());
   const int cols = rows == 0 ? 0 : static_cast<int>(a[0].size());
   Matrix m = a;
@@ -205,6 +205,7 @@ Derivation RowReduction(const Matrix& a, Purpose purpose) {
   d.steps.push_back(Shown(m, purpose == Purpose::kInverse ? "[A | E] =" : "A ="));
   int listed = 0;
   auto apply = [&](RowOperation op) {
+    if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Stopped{};
     op.ApplyTo(m);
     if (listed == kMostOperations) {
       ++d.operations_left_out;

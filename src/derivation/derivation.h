@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -62,8 +63,10 @@ Derivation DeterminantExpansion(const Matrix& a);
 // command: the rank, the form, the reading of a system's augmented matrix, the determinant
 // (from the elimination: the product of the pivots, the sign of the swaps) or the inverse
 // (the reduction of [A | I]).
+// A reduction stops between two row operations, throwing Stopped, once *stop is set.
 enum class Purpose { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
-Derivation RowReduction(const Matrix& a, Purpose purpose);
+struct Stopped {};
+Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool>* stop = nullptr);
 
 // The entry (r, c) of the product A x B: row r of A by column c of B, term by term.
 Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,

@@ -41,7 +41,7 @@ Matrix Values(const std::vector<std::vector<Exact>>& values) {
 bool Whole(Kind kind) { return kind == Kind::kDeterminant || kind >= Kind::kRank; }
 
 // The derivation of the whole command on the matrix it read.
-Derivation OfMatrix(const CellOrigin& origin) {
+Derivation OfMatrix(const CellOrigin& origin, const std::atomic<bool>* stop = nullptr) {
   if (origin.first.empty())
     return OneNote("Ход решения строится для матриц до " +
                    std::to_string(ResultExplainer::kMostDerived) + " x " +
@@ -53,15 +53,15 @@ Derivation OfMatrix(const CellOrigin& origin) {
     case Kind::kDeterminant:
       return DeterminantExpansion(a);
     case Kind::kRank:
-      return RowReduction(a, Purpose::kRank);
+      return RowReduction(a, Purpose::kRank, stop);
     case Kind::kReducedForm:
-      return RowReduction(a, Purpose::kReducedForm);
+      return RowReduction(a, Purpose::kReducedForm, stop);
     case Kind::kSolve:
-      return RowReduction(a, Purpose::kSolve);
+      return RowReduction(a, Purpose::kSolve, stop);
     case Kind::kAnyDeterminant:
-      return RowReduction(a, Purpose::kDeterminant);
+      return RowReduction(a, Purpose::kDeterminant, stop);
     default:
-      return RowReduction(a, Purpose::kInverse);
+      return RowReduction(a, Purpose::kInverse, stop);
   }
 }
 
@@ -107,13 +107,15 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
 }  // namespace
 
 Explanation Noted(std::string text) {
-  return {std::make_shared<const Derivation>(OneNote(std::move(text))), {}};
+  return {std::make_shared<const Derivation>(OneNote(std::move(text))), {}, {}};
 }
 
-Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool transposed) {
+Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool transposed,
+                                     bool defer_long) {
   const ExactSpan* span = nullptr;
   if (const CellGrid::Column* column = grid.StoredColumnAt(c)) span = column->SpanAt(r);
-  if (span == nullptr && !transposed && (c != 0 || r != 0)) return Explain(grid, 0, 0);
+  if (span == nullptr && !transposed && (c != 0 || r != 0))
+    return Explain(grid, 0, 0, false, defer_long);
   if (grid.Cells(c, r).empty() && span == nullptr) return Noted("Таблица результата пуста.");
   if (span == nullptr && !transposed)
     return Noted("У результата нет точных значений: ход решения не построить.");
@@ -130,13 +132,18 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
                : CellOrigin{Kind::kTranspose, {{CellExact(grid, c, r)}}, {}, 1, 1};
     if (origin.kind == Kind::kNone) return Noted("Для этого результата ход решения не сохранён.");
     const bool whole = Whole(origin.kind);
-    explanation.derivation =
-        std::make_shared<const Derivation>(whole ? OfMatrix(origin) : OfCell(origin, c, r));
-    if (source) {
-      last_source_ = source;
-      last_c_ = whole ? -1 : c;
-      last_r_ = whole ? -1 : r;
-      last_ = explanation.derivation;
+    pending_source_ = source;
+    pending_c_ = whole ? -1 : c;
+    pending_r_ = whole ? -1 : r;
+    if (whole && defer_long && origin.kind != Kind::kDeterminant && !origin.first.empty() &&
+        origin.rows * origin.cols > kMostAtOnce) {
+      explanation.build = [origin](const std::atomic<bool>* stop) {
+        return OfMatrix(origin, stop);
+      };
+    } else {
+      explanation.derivation =
+          std::make_shared<const Derivation>(whole ? OfMatrix(origin) : OfCell(origin, c, r));
+      Keep(explanation.derivation);
     }
   }
   // What the calculator wrote there, beside the exact value derived.
@@ -145,6 +152,14 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
   if (const Exact exact = CellExact(grid, c, r); exact.Known())
     explanation.written += ", точно " + ExactText(exact.value);
   return explanation;
+}
+
+void ResultExplainer::Keep(std::shared_ptr<const Derivation> built) {
+  if (pending_source_.expired()) return;  // a transposed text's: built anew each time
+  last_source_ = pending_source_;
+  last_c_ = pending_c_;
+  last_r_ = pending_r_;
+  last_ = std::move(built);
 }
 
 }  // namespace linearium::derivation

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +17,11 @@ namespace linearium::derivation {
 // How a result cell was reached: the derivation (one object for every cell of a command whose
 // derivation is the whole matrix's) and what the calculator wrote in the cell.
 struct Explanation {
-  std::shared_ptr<const Derivation> derivation;
+  std::shared_ptr<const Derivation> derivation;  // null while build is still to run
   std::string written;  // "В ячейке (2, 3): 0,333333333333333, точно 1/3"; empty for a note
+  // A derivation left to build (ResultExplainer::Explain with defer_long): the arithmetic on
+  // copies of the values, safe on another thread; it throws Stopped once *stop is set.
+  std::function<Derivation(const std::atomic<bool>* stop)> build;
 };
 
 // An explanation that is one note.
@@ -36,7 +41,13 @@ class ResultExplainer {
   // A single note when no cell holds a result, or its operands have no exact values.
   // transposed: the grid holds a transpose of texts, which are their own exact values (a
   // transpose links its results to what it read only when that had results' values).
-  Explanation Explain(const CellGrid& grid, int c, int r, bool transposed = false);
+  // defer_long: a row reduction of a matrix of more than kMostAtOnce entries is not built but
+  // returned as build, for the caller to run (elsewhere) and hand to Keep.
+  Explanation Explain(const CellGrid& grid, int c, int r, bool transposed = false,
+                      bool defer_long = false);
+  static constexpr int kMostAtOnce = 16;
+  // The derivation the last Explain left to build, built: shown again without building.
+  void Keep(std::shared_ptr<const Derivation> built);
 
  private:
   // The last derivation, kept while its command's results stand: every cell of a reduced form
@@ -44,6 +55,9 @@ class ResultExplainer {
   std::weak_ptr<const ExactSource> last_source_;
   int last_c_ = -1, last_r_ = -1;  // -1: the whole matrix's derivation
   std::shared_ptr<const Derivation> last_;
+  // What the derivation left to build belongs to, until it is kept.
+  std::weak_ptr<const ExactSource> pending_source_;
+  int pending_c_ = -1, pending_r_ = -1;
 };
 
 }  // namespace linearium::derivation

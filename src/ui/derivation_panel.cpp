@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <thread>
 
 #include "exact/exact.h"
 #include "files/matrix_file.h"
@@ -84,6 +86,8 @@ QString Html(const Derivation& d) {
 
 }  // namespace
 
+DerivationPanel::~DerivationPanel() { StopBuilding(); }
+
 DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   setObjectName(kName);
   setWindowTitle("Ход решения");
@@ -100,8 +104,17 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   copy->setObjectName("CopyLatex");
   connect(copy, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(Latex()); });
+  stop_button_ = new QPushButton("Остановить", this);
+  stop_button_->setObjectName("StopDerivation");
+  stop_button_->hide();
+  connect(stop_button_, &QPushButton::clicked, this, [this] {
+    StopBuilding();
+    shown_ = linearium::derivation::Noted("Построение хода решения остановлено.");
+    Show();
+  });
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
+  column->addWidget(stop_button_);
   column->addWidget(copy);
 }
 
@@ -122,6 +135,7 @@ void DerivationPanel::ChooseCell(int column, int row) {
 
 void DerivationPanel::Update() {
   if (!isVisible()) return;  // built only while shown
+  StopBuilding();
   const Explanation before = shown_;
   if (!stop_.isEmpty())
     shown_ = linearium::derivation::Noted("Команда остановилась: " + stop_.toStdString());
@@ -129,9 +143,10 @@ void DerivationPanel::Update() {
     shown_ = linearium::derivation::Noted(
         "Ожидается второй операнд: ход решения появится после второго нажатия.");
   else
-    shown_ = explainer_.Explain(ws_.StringGrid2, column_, row_, transposed_);
-  const QString written = QString::fromStdString(shown_.written).toHtmlEscaped();
-  if (shown_.derivation == before.derivation && !before.written.empty() && !written.isEmpty()) {
+    shown_ = explainer_.Explain(ws_.StringGrid2, column_, row_, transposed_, true);
+  if (shown_.build) return Build();
+  if (shown_.derivation == before.derivation && before.derivation && !before.written.empty() &&
+      !shown_.written.empty()) {
     // Another cell of the same derivation: only its last line changes, and the view stays
     // where the user scrolled it.
     QTextCursor cursor(text_->document());
@@ -140,12 +155,64 @@ void DerivationPanel::Update() {
     cursor.insertText(QString::fromStdString(shown_.written));
     return;
   }
+  Show();
+}
+
+void DerivationPanel::Show() {
+  const QString written = QString::fromStdString(shown_.written).toHtmlEscaped();
   text_->setHtml(Html(*shown_.derivation) + (written.isEmpty() ? "" : "<p>" + written + "</p>"));
+}
+
+void DerivationPanel::Build() {
+  auto stop = std::make_shared<std::atomic<bool>>(false);
+  stop_building_ = stop;
+  stop_button_->show();
+  text_->setHtml("<p>Ход решения строится…</p>");
+  std::thread([panel = QPointer<DerivationPanel>(this), stop, build = std::move(shown_.build)] {
+    std::shared_ptr<const Derivation> built;
+    try {
+      built = std::make_shared<const Derivation>(build(stop.get()));
+    } catch (const linearium::derivation::Stopped&) {
+      return;
+    }
+    if (*stop) return;
+    // Back on the window's thread, unless the panel is gone or the build was stopped meanwhile.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [panel, stop, built] {
+          if (panel == nullptr || *stop || panel->stop_building_ != stop) return;
+          panel->Shown(built);
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+void DerivationPanel::Shown(std::shared_ptr<const Derivation> built) {
+  StopBuilding();
+  explainer_.Keep(built);
+  shown_.derivation = std::move(built);
+  Show();
+}
+
+void DerivationPanel::StopBuilding() {
+  if (stop_building_ == nullptr) return;
+  *stop_building_ = true;
+  stop_building_.reset();
+  stop_button_->hide();
 }
 
 void DerivationPanel::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Update();
+}
+
+void DerivationPanel::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Shown again, it builds anew.
+  if (Building()) {
+    StopBuilding();
+    shown_ = {};
+  }
 }
 
 QString DerivationPanel::Text() const { return text_->toPlainText(); }

@@ -3,6 +3,8 @@
 // shown, and it copies as LaTeX.
 #include "ui/derivation_panel.h"
 
+#include <random>
+
 #include "form_fixture.h"
 
 class DerivationPanelTest : public FormFixture {
@@ -54,6 +56,41 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY(panel().Text().contains("12345678…23456789"));
     QVERIFY(panel().Text().contains("Длинные числа показаны началом и концом"));
     QVERIFY(panel().Latex().contains(long_number));
+    QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
+  // A row reduction larger than 4 x 4 is built on a thread of its own (fractions of hundreds of
+  // digits took seconds): the window shows that it is being built, "Остановить" stops it, and a
+  // cell chosen meanwhile is built anew.
+  void aLargeReductionIsBuiltOffTheWindowsThread() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    std::mt19937 random(3);
+    QList<QStringList> rows;
+    for (int r = 0; r < 20; ++r) {
+      rows.append(QStringList());
+      for (int c = 0; c < 20; ++c) {
+        QString text = "0.";
+        for (int k = 0; k < 120; ++k) text += QChar('0' + static_cast<int>(random() % 10));
+        rows.back().append(text);
+      }
+    }
+    setData(rows);
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return status() == "Обратная матрица порядка 20"; }, 20000));
+    QVERIFY(panel().Building());
+    QCOMPARE(panel().Text(), "Ход решения строится…");
+    auto* stop = panel().findChild<QPushButton*>("StopDerivation");
+    QVERIFY(stop->isVisible());
+    click(stop);
+    QVERIFY(!panel().Building());
+    QVERIFY(!stop->isVisible());
+    QCOMPARE(panel().Text(), "Построение хода решения остановлено.");
+    panel().ChooseCell(1, 1);
+    QVERIFY(panel().Building());
+    QVERIFY(QTest::qWaitFor([this] { return !panel().Building(); }, 60000));
+    QVERIFY2(panel().Text().contains("R2 ← R2"), qPrintable(panel().Text().left(300)));
+    QVERIFY(panel().Text().contains("В ячейке (2, 2): "));
+    QVERIFY(panel().Latex().contains("\\begin{bmatrix}"));
     QTest::keyClick(form.get(), Qt::Key_F3);
   }
 
