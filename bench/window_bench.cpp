@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -221,6 +223,37 @@ BENCHMARK(BM_WindowDerivationOfProductCell100)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// Файл → Открыть of a 1000 x 1000 CSV of 15-digit decimals (17.5 MB): from the call to the
+// data grid repainted. window_ms is what the window's thread spends meanwhile.
+void BM_WindowOpenFile1000(benchmark::State& state) {
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/linearium-open-bench.csv";
+  {
+    const auto texts = RandomTexts(1000 * 1000, 3);
+    std::string bytes;
+    for (int r = 0; r < 1000; ++r) {
+      for (int c = 0; c < 1000; ++c) bytes += (c ? ";" : "") + texts[r * 1000 + c];
+      bytes += "\n";
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("no file");
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  MainWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+  auto* data = window.form().findChild<QTableView*>("StringGrid1");
+  for (auto _ : state) {
+    WaitLikeAUser();
+    state.SetIterationTime(Seconds([&] {
+      if (!window.OpenFile(QString::fromStdString(path))) state.SkipWithError("not opened");
+      data->viewport()->repaint();
+    }));
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WindowOpenFile1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // "Ход решения" shown while the inverse of order 20 of texts of `digits` digits is written:
 // from the command to the panel painted with its row operations, whose fractions run to

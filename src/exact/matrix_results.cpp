@@ -1,3 +1,4 @@
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -83,6 +84,9 @@ class ProductSource final : public ExactSource {
 
   // Element (column j, row i): row i of the first factor times column j of the second.
   Exact Value(int column, int row) const override {
+    // The lines are filled as they are first read, perhaps from a command's thread while the
+    // window reads another cell.
+    const std::lock_guard<std::mutex> held(lines_lock_);
     const ScaledLine& a = Line(rows_, row, [&](int k) { return Read(*first_[k], row); });
     const ScaledLine& b = Line(columns_, column, [&](int k) { return Read(*second_[column], k); });
     if (const Exact::State state = Combined(a.state, b.state); state != Exact::State::kKnown)
@@ -139,6 +143,7 @@ class ProductSource final : public ExactSource {
 
   std::vector<ColumnSnapshot> first_, second_;
   int n_;
+  mutable std::mutex lines_lock_;
   mutable std::vector<std::optional<ScaledLine>> rows_, columns_;
 };
 

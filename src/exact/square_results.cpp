@@ -1,4 +1,5 @@
 #include <array>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -51,7 +52,8 @@ class SquareSource final : public ExactSource {
 
   Exact Value(int column, int row) const override {
     if (result_ == SquareResult::kTranspose) return Read(*data_[row], column);
-    if (!values_) Compute();
+    // Computed when first read, perhaps from a command's thread while the window reads too.
+    std::call_once(computed_, [this] { Compute(); });
     return (*values_)[column * 4 + row];
   }
 
@@ -126,6 +128,7 @@ class SquareSource final : public ExactSource {
   SquareResult result_;
   int n_;
   std::vector<ColumnSnapshot> data_;
+  mutable std::once_flag computed_;
   mutable std::optional<std::array<Exact, 16>> values_;
 };
 

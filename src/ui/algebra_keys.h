@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "algebra/algebra.h"
+#include "ui/background_work.h"
 
 class QWidget;
 class StepRunner;
@@ -14,14 +15,14 @@ struct Workspace;
 
 // The commands of any order on their keys (Ctrl+R rank, Ctrl+E reduced form, Ctrl+L solve,
 // Ctrl+D determinant, Ctrl+I inverse), anywhere in the window but in an open cell editor.
-// A command's arithmetic runs on a copy of the data matrix in a worker thread; one that takes
-// longer than kDialogAfterMs shows a progress dialog whose "Отмена" (or Esc) returns at once
-// and leaves the workspace as it was. The results are written as one step.
+// A command reads the data matrix and computes in a worker thread (BackgroundWork); one that
+// takes longer than kDialogAfterMs shows a progress dialog whose "Отмена" (or Esc) returns at
+// once and leaves the workspace as it was. The results are written as one step.
 class AlgebraKeys : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kDialogAfterMs = 300;
-  static constexpr char kDialogName[] = "AlgebraProgress";
+  static constexpr int kDialogAfterMs = BackgroundWork::kDialogAfterMs;
+  static constexpr const char* kDialogName = BackgroundWork::kDialogName;
 
   // Each command's key and name (the progress dialog's title and the menu item's).
   struct Key {

@@ -23,6 +23,7 @@
 
 #include "files/grid_files.h"
 #include "ui/Unit1.h"
+#include "ui/background_work.h"
 #include "ui/layout.h"
 #include "ui/look.h"
 #include "workspace/convert.h"
@@ -79,7 +80,14 @@ linearium::files::ReadResult MainWindow::ReadFile(const QString& path) {
 }
 
 bool MainWindow::OpenFile(const QString& path) {
-  const linearium::files::ReadResult read = ReadFile(path);
+  // Read on a thread of its own (a file may hold 100 MB), under a progress dialog after 300 ms
+  // that can give it up; nothing changes the workspace meanwhile.
+  if (form_->runner().Held()) return false;
+  auto file = std::make_shared<linearium::files::ReadResult>();
+  if (!BackgroundWork::Run(form_, form_->runner(), "Открытие файла",
+                           [path, file](const linearium::Progress&) { *file = ReadFile(path); }))
+    return false;
+  const linearium::files::ReadResult& read = *file;
   if (!read.Ok()) {
     present_(windowTitle(),
              "Не удалось открыть " + Named(path) + ": " + QString::fromStdString(read.error));

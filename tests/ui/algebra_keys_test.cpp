@@ -142,6 +142,34 @@ class AlgebraKeysTest : public FormFixture {
     QCOMPARE(status(), QString());
     watchdog.Allow(QString());
   }
+
+  // The data matrix is read on the command's thread, under the dialog: 250,000 texts of
+  // "7E-4900" take seconds to read, and the window paints meanwhile and can cancel.
+  void readingIsPartOfTheWorkUnderTheDialog() {
+    watchdog.Allow(AlgebraKeys::kDialogName);
+    typeEditor("SpinEdit1", "500");
+    typeEditor("SpinEdit2", "500");
+    for (int r = 0; r < 500; ++r)
+      for (int c = 0; c < 500; ++c) ws().StringGrid1.SetCells(c, r, "7E-4900");
+    form->Refresh();
+    const QStringList before = result();
+    const std::size_t steps = form->runner().History().Steps();
+    bool shown = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
+      shown = true;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    answer.start(20);
+    QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
+    answer.stop();
+    QVERIFY(shown);
+    QCOMPARE(form->runner().History().Steps(), steps);
+    QCOMPARE(result(), before);
+    watchdog.Allow(QString());
+  }
 };
 
 QTEST_MAIN(AlgebraKeysTest)

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -18,6 +19,7 @@
 
 #include "form_fixture.h"
 #include "ui/Unit1.h"
+#include "ui/algebra_keys.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
 
@@ -281,6 +283,42 @@ class MenuBarTest : public QObject {
     QCOMPARE(read(old), QByteArray("old contents"));
     QVERIFY(!window->SaveFile(dir.filePath("no/such/dir/x.csv"), false));
     QCOMPARE(messages.size(), 2);
+  }
+
+  // A file is read on a thread of its own, under a progress dialog after 300 ms whose "Отмена"
+  // gives it up and leaves everything as it was; the window paints meanwhile.
+  void aLongReadingCanBeCancelled() {
+    setData({"1 2", "3 4"});
+    QByteArray row;
+    for (int c = 0; c < 1000; ++c) row += (c ? ";" : "") + QByteArray(40, '7');
+    row += '\n';
+    QByteArray bytes;
+    bytes.reserve(row.size() * 1000);
+    for (int r = 0; r < 1000; ++r) bytes += row;
+    const QString big = write("big.csv", bytes);  // 41 MB
+    watchdog.Allow(AlgebraKeys::kDialogName);
+    bool shown = false;
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(10);
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
+      QCOMPARE(dialog->labelText(), QString("Открытие файла"));
+      shown = true;
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    answer.start(20);
+    QVERIFY(!window->OpenFile(big));
+    answer.stop();
+    QVERIFY(shown);
+    QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
+    QCOMPARE(data(), QStringList({"1 2", "3 4"}));
+    QVERIFY(!window->form().runner().History().CanUndo());
+    QVERIFY(messages.isEmpty());
+    watchdog.Allow(QString());
   }
 
   void aDroppedFileOpens() {
