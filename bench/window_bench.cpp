@@ -71,7 +71,7 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
   auto* result = form.findChild<QTableView*>("StringGrid2");
   Workspace core;
   FormCreate(core);
-  std::vector<double> window_times, core_times;
+  std::vector<double> window_times, core_times, paint_times;
   long faults = 0;
   for (auto _ : state) {
     PrepareFactors(core, a, b);
@@ -82,15 +82,18 @@ void BM_WindowProductSecondClick100(benchmark::State& state) {
     form.Refresh();
     WaitLikeAUser();
     const long faults_before = PageFaults();
+    double paint = 0;
     const double seconds = Seconds([&] {
       button->click();
-      result->viewport()->repaint();
+      paint = Seconds([&] { result->viewport()->repaint(); });
     });
+    paint_times.push_back(paint);
     faults += PageFaults() - faults_before;
     state.SetIterationTime(seconds);
     window_times.push_back(seconds);
   }
   state.counters["core_ms"] = Median(core_times) * 1e3;
+  state.counters["paint_ms"] = Median(paint_times) * 1e3;
   state.counters["ratio_to_core"] = Median(window_times) / Median(core_times);
   state.counters["fastest_ratio"] = *std::min_element(window_times.begin(), window_times.end()) /
                                     *std::min_element(core_times.begin(), core_times.end());
