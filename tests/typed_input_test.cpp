@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "algebra/algebra.h"
 #include "commands/clipboard.h"
 #include "exact/exact_source.h"
 #include "history/history.h"
@@ -102,7 +103,84 @@ TEST_F(TypedCells, APasteAtTheFirstCellGrowsTheGridToFit) {
   for (int i = 0; i < 1200; ++i) wide += "1\t";
   PasteIntoData(ws, 0, 0, wide);
   EXPECT_EQ(ws.SpinEdit2.Text(), "1000");  // at most the largest size
-  EXPECT_EQ(ws.SpinEdit1.Text(), "1");
+  EXPECT_EQ(ws.SpinEdit1.Text(), "3");     // a single row grows, and shrinks nothing
+  EXPECT_EQ(ws.Memo1.text, "Вставлено 1 × 1000: строка 1, столбцы 1–1000");
+}
+
+// A block of at least 2 x 2 at the first cell becomes the matrix, smaller or of the same shape
+// (no old row or ragged cell left); Ctrl+Shift+V does so from any cell; the memory grid is left.
+TEST_F(TypedCells, ABlockAtTheFirstCellBecomesTheMatrix) {
+  testing::SetData(ws, testing::Rows(5, std::vector<std::string>(5, "1")));
+  ws.StringGrid3.SetCells(0, 0, "42");
+  History history(ws);
+  history.BeginStep();
+  PasteIntoData(ws, 0, 0, "1\t0\t0\t0\t0\n0\t1\t0\t0\t0\n0\t0\t1\t0\t0\n0\t0\t0\t0\t0\n");
+  history.EndStep();
+  EXPECT_EQ(ws.SpinEdit1.Text(), "4");
+  EXPECT_EQ(ws.StringGrid1.RowCount(), 4);
+  EXPECT_EQ(ws.StringGrid3.Cells(0, 0), "42");
+  EXPECT_EQ(ws.Memo1.text, "Вставлено 4 × 5: строки 1–4, столбцы 1–5");
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "3");
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(ws.SpinEdit1.Text(), "5");
+
+  // Same shape, ragged: the short row's old texts go.
+  testing::SetData(ws, {{"7", "7"}, {"7", "7"}});
+  PasteIntoData(ws, 0, 0, "1\t2\n3\n");
+  EXPECT_EQ(testing::Matrix(ws.StringGrid1), (testing::Rows{{"1", "2"}, {"3", ""}}));
+
+  // From another cell, as a matrix.
+  PasteIntoData(ws, 1, 1, "5 6 7", true);
+  EXPECT_EQ(testing::Matrix(ws.StringGrid1), (testing::Rows{{"5", "6", "7"}}));
+  EXPECT_EQ(ws.StringGrid3.Cells(0, 0), "42");
+}
+
+// Elsewhere a paste is clipped, and the status says where it landed and what was cut.
+TEST_F(TypedCells, APasteSaysWhereItLandedAndWhatWasCut) {
+  testing::SetData(ws, testing::Rows(4, std::vector<std::string>(6, "0")));
+  const struct {
+    int col, row;
+    const char* text;
+    const char* status;
+  } cases[] = {
+      {1, 0, "1\t2\t3\t4\t5\n1\t2\t3\t4\t5\n1\t2\t3\t4\t5\n1\t2\t3\t4\t5\n",
+       "Вставлено 4 × 5: строки 1–4, столбцы 2–6"},
+      {2, 0, "1\t2\t3\t4\t5\n",
+       "Вставлено 1 × 4: строка 1, столбцы 3–6 (не поместилось: 1 столбец)"},
+      {5, 1, "1 2\n3 4\n5 6\n7 8\n9 9\n",
+       "Вставлено 3 × 1: строки 2–4, столбец 6 (не поместилось: 2 строки, 1 столбец)"},
+      {0, 3, "1\n2\n3\n4\n5\n6\n",
+       "Вставлено 1 × 1: строка 4, столбец 1 (не поместилось: 5 строк)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PasteIntoData(ws, c.col, c.row, c.text);
+    EXPECT_EQ(ws.Memo1.text, c.status);
+    EXPECT_EQ(ws.SpinEdit1.Text(), "4");
+    EXPECT_EQ(ws.SpinEdit2.Text(), "6");
+  }
+}
+
+// A LaTeX matrix, as this program or a textbook writes it, pastes as the matrix it writes.
+TEST_F(TypedCells, ALatexMatrixPastesAsItsMatrix) {
+  const struct {
+    const char* latex;
+    testing::Rows rows;
+  } cases[] = {
+      {"\\begin{pmatrix}\n1 & -2 \\\\\n3 & 4\n\\end{pmatrix}", {{"1", "-2"}, {"3", "4"}}},
+      {"\\begin{bmatrix}\n\\frac{1}{2} & 0 \\\\\n-\\frac{3}{4} & 1{,}5 \\\\\n\\end{bmatrix}\n",
+       {{"0.5", "0"}, {"-0.75", "1.5"}}},
+      {"$\\left(\\begin{array}{cc} 1 & 2 \\\\ 3 & \xE2\x88\x92 4 \\end{array}\\right)$",
+       {{"1", "2"}, {"3", "-4"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.latex);
+    testing::SetData(ws, {{"9"}});
+    PasteIntoData(ws, 0, 0, c.latex);
+    EXPECT_EQ(testing::Matrix(ws.StringGrid1), c.rows);
+  }
+  EXPECT_EQ(CellExact(ws.StringGrid1, 1, 1).value, mpq_class(-4));
 }
 
 }  // namespace

@@ -123,20 +123,67 @@ int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {
   return written;
 }
 
-int PasteIntoData(Workspace& ws, int col, int row, std::string_view text) {
-  if (col == 0 && row == 0) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    const std::size_t most = kMaxGridSize;
-    std::size_t cols = 0;
-    for (const std::string_view line : lines) cols = std::max(cols, SplitCells(line, most).size());
-    const int rows = static_cast<int>(std::min(lines.size(), most));
-    const int width = static_cast<int>(std::min(cols, most));
-    if (rows > ws.StringGrid1.RowCount() || width > ws.StringGrid1.ColCount()) {
-      ws.SpinEdit1.SetText(std::to_string(rows));
-      ws.SpinEdit2.SetText(std::to_string(width));
-    }
+namespace {
+
+// "1 строка", "2 строки", "5 строк", as Russian counts them.
+std::string Counted(int n, const char* one, const char* few, const char* many) {
+  const int tens = n % 100, units = n % 10;
+  const char* word = (tens >= 11 && tens <= 14)   ? many
+                     : units == 1                 ? one
+                     : (units >= 2 && units <= 4) ? few
+                                                  : many;
+  return std::to_string(n) + " " + word;
+}
+
+// "строки 1–4", or "строка 2" for one.
+std::string Span(const char* one, const char* many, int first, int count) {
+  return count == 1 ? std::string(one) + " " + std::to_string(first)
+                    : std::string(many) + " " + std::to_string(first) + "–" +
+                          std::to_string(first + count - 1);
+}
+
+}  // namespace
+
+int PasteIntoData(Workspace& ws, int col, int row, std::string_view text, bool as_matrix) {
+  std::string latex;
+  if (LooksLikeLatex(text)) text = latex = TextOfLatex(text);
+  const std::vector<std::string_view> lines = SplitLines(text, kMaxGridSize);
+  const std::size_t most = kMaxGridSize;
+  std::size_t widest = 0;
+  for (const std::string_view line : lines)
+    widest = std::max(widest, SplitCells(line, most).size());
+  const int rows = static_cast<int>(std::min(lines.size(), most));
+  const int cols = static_cast<int>(std::min(widest, most));
+  if (rows == 0 || cols == 0) return 0;
+  CellGrid& data = ws.StringGrid1;
+  if (as_matrix || (col == 0 && row == 0 && rows >= 2 && cols >= 2)) {
+    // The block becomes the matrix: the editors take its shape, larger or smaller (each change
+    // runs the reset), and a matrix of that shape already loses its old texts.
+    col = row = 0;
+    if (ws.SpinEdit1.Text() == std::to_string(rows) && ws.SpinEdit2.Text() == std::to_string(cols))
+      data.ClearBlock(data.ColCount(), data.RowCount());
+    ws.SpinEdit1.SetText(std::to_string(rows));
+    ws.SpinEdit2.SetText(std::to_string(cols));
+  } else if (col == 0 && row == 0 && (rows > data.RowCount() || cols > data.ColCount())) {
+    // A single row or column larger than the grid grows it to fit.
+    ws.SpinEdit1.SetText(std::to_string(std::max(rows, data.RowCount())));
+    ws.SpinEdit2.SetText(std::to_string(std::max(cols, data.ColCount())));
   }
-  return PasteBlock(ws.StringGrid1, col, row, text);
+  const int written = PasteBlock(data, col, row, text);
+  // What landed where, so that a block pasted while the grid was scrolled shows it at once.
+  const int shown_rows = std::max(0, std::min(rows, data.RowCount() - row));
+  const int shown_cols = std::max(0, std::min(cols, data.ColCount() - col));
+  std::string status = "Вставлено " + std::to_string(shown_rows) + " × " +
+                       std::to_string(shown_cols) + ": " +
+                       Span("строка", "строки", row + 1, shown_rows) + ", " +
+                       Span("столбец", "столбцы", col + 1, shown_cols);
+  std::string cut;
+  if (rows > shown_rows) cut = Counted(rows - shown_rows, "строка", "строки", "строк");
+  if (cols > shown_cols)
+    cut += (cut.empty() ? "" : ", ") + Counted(cols - shown_cols, "столбец", "столбца", "столбцов");
+  if (!cut.empty()) status += " (не поместилось: " + cut + ")";
+  if (shown_rows > 0 && shown_cols > 0) ws.ShowStatus(status);
+  return written;
 }
 
 }  // namespace linearium

@@ -48,9 +48,19 @@ std::vector<std::string_view> SplitCells(std::string_view line, std::size_t most
 // block changes. Returns the number of cells written.
 int PasteBlock(CellGrid& grid, int col, int row, std::string_view text);
 
-// Ctrl+V into the data grid: at its first cell a block larger than the extent first sets both
-// size editors to the block's shape (at most kMaxGridSize each; each change runs the reset),
-// so that it pastes whole; anywhere else the block is clipped as PasteBlock clips it.
-int PasteIntoData(Workspace& ws, int col, int row, std::string_view text);
+// Ctrl+V into the data grid. A block of at least 2 rows and 2 columns pasted at the first cell
+// (or any block, as_matrix: Ctrl+Shift+V, from any cell) becomes the matrix: the size editors
+// take its shape, larger or smaller (at most kMaxGridSize each; each change runs the reset),
+// and it is pasted from the first cell. A single row or column there grows the grid to fit
+// and overwrites cells; anywhere else the block is clipped as PasteBlock clips it. A text
+// whose rows are LaTeX is read as the matrix it writes. The status line says what landed
+// where: "Вставлено 4 × 5: строки 1–4, столбцы 2–6 (не поместилось: 1 столбец)".
+int PasteIntoData(Workspace& ws, int col, int row, std::string_view text, bool as_matrix = false);
+
+// A LaTeX matrix ("1 & \frac{1}{2} \\ 3 & 4", within \begin{pmatrix} or any other
+// environment) as a tab-separated block: \frac{a}{b} as "a/b", "{,}" as ",", U+2212 as "-",
+// other commands and braces dropped. LooksLikeLatex: the text has "&", "\\" or "\begin{".
+bool LooksLikeLatex(std::string_view text);
+std::string TextOfLatex(std::string_view text);
 
 }  // namespace linearium

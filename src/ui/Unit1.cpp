@@ -434,11 +434,13 @@ void TForm1::SelectAllInChosenGrid() { chosen_grid_->selectAll(); }
 
 void TForm1::PasteIntoDataGrid() { PasteAtCurrent(StringGrid1, *model1_, DataPaste()); }
 
-PasteStep TForm1::DataPaste() {
-  return [this](int col, int row, const std::string& text) {
-    Run(Action::kPaste, [&] { linearium::PasteIntoData(ws_, col, row, text); });
+PasteStep TForm1::DataPaste(bool as_matrix) {
+  return [this, as_matrix](int col, int row, const std::string& text) {
+    Run(Action::kPaste, [&] { linearium::PasteIntoData(ws_, col, row, text, as_matrix); });
   };
 }
+
+void TForm1::PasteAsMatrix() { PasteAtCurrent(StringGrid1, *model1_, DataPaste(true)); }
 
 void TForm1::ToggleExactView() {
   model2_->SetShowExact(!model2_->ShowsExact());

@@ -59,6 +59,9 @@ class TForm1 : public QWidget {
   void SelectAllInChosenGrid();
   // The clipboard's block into the data grid from its current cell, as Ctrl+V there does.
   void PasteIntoDataGrid();
+  // Правка → "Вставить как матрицу" (Ctrl+Shift+V): the clipboard's block becomes the data
+  // matrix, whatever cell is current.
+  void PasteAsMatrix();
   void ToggleExactView();
   bool ShowsExactView() const;
   // The grids' column pitch, one step wider (steps > 0) or narrower, or back to the layout's.
@@ -84,7 +87,7 @@ class TForm1 : public QWidget {
   void Run(Action action, const std::function<void()>& handler) { runner_->Run(action, handler); }
   // A block pasted into the data grid from (col, row), as one step: what Ctrl+V and the menu
   // run.
-  PasteStep DataPaste();
+  PasteStep DataPaste(bool as_matrix = false);
   void ShowErrorBox(const QString& message);
   void PointAt(const linearium::TextPlace& place);
 

@@ -108,6 +108,8 @@ QMenu* MainWindow::EditMenu() {
   menu->addAction("Копировать как &LaTeX", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), form_,
                   [this] { form_->CopyFromChosenGrid(CopyKind::kLatex); });
   ShownKey(menu->addAction("&Вставить", form_, &TForm1::PasteIntoDataGrid), QKeySequence::Paste);
+  menu->addAction("Вставить как &матрицу", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), form_,
+                  &TForm1::PasteAsMatrix);
   menu->addSeparator();
   ShownKey(menu->addAction("Выделить в&сё", form_, &TForm1::SelectAllInChosenGrid),
            QKeySequence::SelectAll);

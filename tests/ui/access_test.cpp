@@ -79,18 +79,21 @@ class AccessTest : public FormFixture {
     ws().StringGrid2.SetCells(0, 1, "result");
     form->Refresh();
     QTableView* data = grid("StringGrid1");
-    paste(data, 0, 0, "1,5;2;3\r\n4;5;6\r\n");  // a decimal comma under "." turns into "."
-    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1.5"));
-    QCOMPARE(ws().StringGrid1.Cells(2, 1), std::string("6"));
+    paste(data, 1, 0, "1,5;2;3\r\n4;5;6\r\n");  // a decimal comma under "." turns into "."
+    QCOMPARE(ws().StringGrid1.Cells(0, 1), std::string("1.5"));
+    QCOMPARE(ws().StringGrid1.Cells(2, 2), std::string("6"));
     paste(data, 1, 1, "a\tb\tc\td\ne\tf\tg\nh\ti\n");  // larger than the 3 x 3 extent
     QCOMPARE(ws().StringGrid1.Cells(2, 2), std::string("f"));
     QCOMPARE(ws().StringGrid1.Cells(3, 1), std::string());  // clipped
     QCOMPARE(ws().StringGrid1.Cells(1, 3), std::string());
-    QCOMPARE(ws().StringGrid1.Cells(0, 2), std::string());  // outside the block: untouched
+    QCOMPARE(ws().StringGrid1.Cells(0, 2), std::string("4"));  // outside the block: untouched
     QCOMPARE(ws().StringGrid2.Cells(0, 1), std::string("result"));
     QCOMPARE(ws().SpinEdit1.Text(), std::string("3"));
     QCOMPARE(ws().SpinEdit2.Text(), std::string("3"));
-    QCOMPARE(ws().Memo1.text, std::string());  // no command ran
+    // No command ran: the status says where the block landed.
+    QCOMPARE(ws().Memo1.text,
+             std::string("Вставлено 2 × 2: строки 2–3, столбцы 2–3 (не поместилось: 1 строка, "
+                         "2 столбца)"));
     paste(grid("StringGrid2"), 0, 0, "x");     // the result grid takes no paste
     QCOMPARE(ws().StringGrid2.Cells(0, 1), std::string("result"));
   }

@@ -348,7 +348,7 @@ class MenuBarTest : public QObject {
         ++named;
       }
     }
-    QCOMPARE(named, 6 + 7 + 5 + 19 + 2);
+    QCOMPARE(named, 6 + 8 + 5 + 19 + 2);
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
   }

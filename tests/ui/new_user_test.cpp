@@ -65,6 +65,29 @@ class NewUserTest : public FormFixture {
     QCOMPARE(ws().SpinEdit2.Text(), std::string("3"));
   }
 
+  // A smaller block at the first cell replaces the matrix (Ctrl+R then counts its rows only);
+  // a paste elsewhere says where it landed; a LaTeX matrix pastes as its matrix.
+  void aBlockAtTheFirstCellIsTheMatrixAndEveryPasteSaysWhere() {
+    sizeTo(5, 5);
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) ws().StringGrid1.SetCells(c, r, r == c ? "1" : "0");
+    form->Refresh();
+    paste(grid("StringGrid1"), 0, 0,
+          "1\t0\t0\t0\t0\n0\t1\t0\t0\t0\n0\t0\t1\t0\t0\n0\t0\t0\t0\t0\n");
+    QCOMPARE(status(), QString("Вставлено 4 × 5: строки 1–4, столбцы 1–5"));
+    QCOMPARE(grid("StringGrid1")->model()->rowCount(), 4);
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return status() == "Ранг матрицы: 3"; }, 5000));
+    paste(grid("StringGrid1"), 1, 2, "7\t8\t9\t9\n");
+    QCOMPARE(status(),
+             QString("Вставлено 1 × 3: строка 2, столбцы 3–5 (не поместилось: 1 столбец)"));
+    QApplication::clipboard()->setText(
+        "\\begin{pmatrix} 1 & \\frac{1}{2} \\\\ 3 & 4 \\end{pmatrix}");
+    form->PasteAsMatrix();
+    QCOMPARE(ws().SpinEdit1.Text(), std::string("2"));
+    QCOMPARE(cell("StringGrid1", 0, 1), QString("0,5"));
+  }
+
   // While exact values are shown the heading row is tinted and the grid says so to a screen
   // reader; a plain copy takes what is shown; after Ctrl+A the heading row is drawn selected.
   void theExactViewIsVisibleAndCopiedAsShown() {
