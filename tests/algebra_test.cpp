@@ -257,15 +257,26 @@ TEST_F(Algebra, The80BitPathAgreesWithExactArithmetic) {
   }
 }
 
+// Each refusal also empties the result grid: no earlier result stands under it.
 TEST_F(Algebra, RefusalsAndErrorsAsTheButtonsHaveThem) {
+  auto earlier_result = [&] { ws.StringGrid2.SetCells(0, 0, "7"); };
+  earlier_result();
   Run(AlgebraCommand::kInverse, {{"1", "2", "3"}, {"4", "5", "6"}});
   EXPECT_EQ(ws.Memo1.text, messages::kNotSquare);
   EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "");
+  earlier_result();
   ws.StringGrid1.SetCells(1, 1, "");
   ws.StringGrid1.SetCells(0, 1, "abc");
   testing::ExpectThrowMessage<EConvertError>([&] { RunAlgebraCommand(ws, AlgebraCommand::kRank); },
                                              "'abc' is not a valid floating point value");
   EXPECT_EQ(ws.StringGrid1.Cells(1, 1), "0");  // blanks were filled first
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "");
+  Run(AlgebraCommand::kInverse, {{"1", "2"}, {"2", "4"}});
+  earlier_result();
+  RunAlgebraCommand(ws, AlgebraCommand::kInverse);
+  EXPECT_EQ(ws.Memo1.text, messages::kNoInverse);
+  EXPECT_EQ(ws.StringGrid2.Cells(0, 0), "");
   ws.PendingOperation = "+";
   RunAlgebraCommand(ws, AlgebraCommand::kRank);
   EXPECT_EQ(ws.Memo1.text, messages::kBusy);

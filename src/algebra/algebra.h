@@ -120,6 +120,11 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result);
 // The whole command at once: prologue, reading, computing and writing.
 void RunAlgebraCommand(Workspace& ws, AlgebraCommand command);
 
+// A refusal of these commands (not square, no inverse, a text that is not a number, a result
+// out of range) empties the result grid over its extent in the same step, so that no earlier
+// result stands under it.
+void EmptyResultGrid(Workspace& ws);
+
 // The status a result computed in 80-bit arithmetic ends with, and one whose verdict rounding
 // decided (a pivot within rounding of zero) that the exact values could not settle.
 inline constexpr char kFloatPathSuffix[] = " (80-битная арифметика)";

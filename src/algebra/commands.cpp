@@ -97,6 +97,7 @@ bool AlgebraPrologue(Workspace& ws, AlgebraCommand command) {
   if (ws.BusyGuard()) return false;
   FillBlanksWithZeros(ws);
   if (const char* refusal = ShapeRefusal(ws, command)) {
+    EmptyResultGrid(ws);
     ws.ShowError(refusal);
     return false;
   }
@@ -236,6 +237,7 @@ void ReleaseThreadCaches() {
 
 void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
   if (result.refused) {
+    EmptyResultGrid(ws);
     ws.ShowError(result.status);
     return;
   }
@@ -261,7 +263,18 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
 
 void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {
   if (!AlgebraPrologue(ws, command)) return;
-  WriteAlgebraResult(ws, ComputeAlgebra(ReadAlgebraInput(ws, command)));
+  AlgebraResult result;
+  try {
+    result = ComputeAlgebra(ReadAlgebraInput(ws, command));
+  } catch (const Exception&) {
+    EmptyResultGrid(ws);
+    throw;
+  }
+  WriteAlgebraResult(ws, std::move(result));
+}
+
+void EmptyResultGrid(Workspace& ws) {
+  ws.StringGrid2.ClearBlock(ws.StringGrid2.ColCount(), ws.StringGrid2.RowCount());
 }
 
 namespace algebra {

@@ -74,7 +74,10 @@ void AlgebraKeys::Start(AlgebraCommand command) {
   if (!done) return;  // cancelled: nothing written, nothing to undo
   runner_.Run(Action::kCommand, [this, command, outcome] {
     if (!linearium::AlgebraPrologue(ws_, command)) return;
-    if (outcome->error) std::rethrow_exception(outcome->error);
+    if (outcome->error) {
+      linearium::EmptyResultGrid(ws_);
+      std::rethrow_exception(outcome->error);
+    }
     linearium::WriteAlgebraResult(ws_, std::move(outcome->result));
   });
   emit Ran(command);
