@@ -19,13 +19,18 @@ using linearium::AlgebraCommand;
 
 using Key = AlgebraKeys::Key;
 
-// True while a grid's cell editor has the focus: its keys are the typing's.
-bool EditingACell() {
-  QWidget* focus = QApplication::focusWidget();
-  if (qobject_cast<QLineEdit*>(focus) == nullptr) return false;
-  for (QWidget* up = focus->parentWidget(); up != nullptr; up = up->parentWidget())
-    if (qobject_cast<QAbstractItemView*>(up) != nullptr) return true;
-  return false;
+// A grid's cell editor that has the focus is committed and closed, as spreadsheets do before
+// their commands: the command then reads what was typed.
+void CommitCellEdit() {
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (editor == nullptr) return;
+  for (QWidget* up = editor->parentWidget(); up != nullptr; up = up->parentWidget())
+    if (auto* view = qobject_cast<QAbstractItemView*>(up)) {
+      QAbstractItemDelegate* delegate = view->itemDelegate();
+      emit delegate->commitData(editor);
+      emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+      return;
+    }
 }
 
 }  // namespace
@@ -37,7 +42,8 @@ AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& ru
     shortcut->setContext(Qt::ApplicationShortcut);  // "Ход решения" beside it has them too
     const AlgebraCommand command = key.command;
     connect(shortcut, &QShortcut::activated, this, [this, command] {
-      if (!EditingACell()) Start(command);
+      CommitCellEdit();
+      Start(command);
     });
   }
 }

@@ -14,7 +14,8 @@ struct Workspace;
 }
 
 // The commands of any order on their keys (Ctrl+R rank, Ctrl+E reduced form, Ctrl+L solve,
-// Ctrl+D determinant, Ctrl+I inverse), anywhere in the window but in an open cell editor.
+// Ctrl+D determinant, Ctrl+I inverse), anywhere in the window; an open cell editor is
+// committed first.
 // A command reads the data matrix and computes in a worker thread (BackgroundWork); one that
 // takes longer than kDialogAfterMs shows a progress dialog whose "Отмена" (or Esc) returns at
 // once and leaves the workspace as it was. The results are written as one step.

@@ -45,7 +45,8 @@ class AlgebraKeysTest : public FormFixture {
     QCOMPARE(errors, QStringList());
   }
 
-  void keysWorkOnAGridButNotInACellEditor() {
+  // In an open cell editor a key commits the typing first, then runs on what was typed.
+  void keysWorkOnAGridAndCommitAnOpenCellEditor() {
     setData({{"1", "2"}, {"2", "4"}});
     QTableView* data = grid("StringGrid1");
     data->setFocus();
@@ -57,8 +58,15 @@ class AlgebraKeysTest : public FormFixture {
     QTest::keyClick(data, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(focused());
     QVERIFY(editor != nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, "5");
     QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(status(), QString());
+    QCOMPARE(status(), QString("Ранг матрицы: 2"));
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("5"));
+    QVERIFY(qobject_cast<QLineEdit*>(focused()) == nullptr);  // the editor is closed
+    form->runner().Undo();                                      // the command
+    form->runner().Undo();                                      // the typing
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1"));
   }
 
   void refusalsAndErrorsAsTheButtonsHaveThem() {
