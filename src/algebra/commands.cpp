@@ -285,9 +285,11 @@ std::string ReducedFormStatus(int rank) {
 std::string DeterminantStatus(int order) { return "Определитель порядка " + std::to_string(order); }
 std::string InverseStatus(int order) { return "Обратная матрица порядка " + std::to_string(order); }
 
-std::string InfinitelyManySolutions(int free_unknowns) {
-  return "Бесконечно много решений: x = столбец 1 + t1·столбец 2 + … (свободных неизвестных: " +
-         std::to_string(free_unknowns) + ")";
+std::string InfinitelyManySolutions(const std::vector<int>& free_unknowns) {
+  std::string text = "Бесконечно много решений: x = столбец 1";
+  for (std::size_t f = 0; f < free_unknowns.size(); ++f)
+    text += " + x" + std::to_string(free_unknowns[f] + 1) + "·столбец " + std::to_string(f + 2);
+  return text;
 }
 
 Extended Rounded(const mpq_class& value) {

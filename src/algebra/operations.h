@@ -31,7 +31,9 @@ std::string InverseStatus(int order);      // "Обратная матрица �
 inline constexpr char kUniqueSolution[] = "Единственное решение";
 inline constexpr char kInconsistent[] = "Система несовместна: решений нет";
 inline constexpr char kNoUnknowns[] = "В системе нет неизвестных";
-std::string InfinitelyManySolutions(int free_unknowns);
+// "Бесконечно много решений: x = столбец 1 + x3·столбец 2 + x5·столбец 3": each free unknown
+// (counted from 0 here, named from 1) by the column it multiplies.
+std::string InfinitelyManySolutions(const std::vector<int>& free_unknowns);
 
 // A matrix's exact values, each row as integers over one positive denominator: what FLINT's
 // integer algorithms take. Scaling a row keeps the rank, the reduced form and a system's

@@ -4,8 +4,8 @@ namespace linearium::algebra {
 namespace {
 
 // The solutions read off the reduced form R of [A, b], whose pivot rows have their pivots in
-// the given columns: none when b's column holds a pivot; otherwise x = column 1 + t1 * column
-// 2 + ..., column 1 the particular solution with every free unknown 0, and for each free
+// the given columns: none when b's column holds a pivot; otherwise x = column 1 + x_f * column
+// 2 + ... for the free unknowns x_f, column 1 the particular solution with every free unknown 0, and for each free
 // unknown a column solving A v = 0 with it 1 and the other free ones 0.
 template <typename Number, typename Entry, typename Put>
 AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact, Entry r_at,
@@ -32,7 +32,7 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact
       put(result, pivots[i], column, Number(-r_at(static_cast<int>(i), free[f])));
   }
   result.status =
-      free.empty() ? kUniqueSolution : InfinitelyManySolutions(static_cast<int>(free.size()));
+      free.empty() ? kUniqueSolution : InfinitelyManySolutions(free);
   return result;
 }
 
