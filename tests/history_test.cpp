@@ -239,5 +239,38 @@ TEST(History, RecordingFollowsTheTextsChanged) {
   EXPECT_EQ(ws.StringGrid1.Cells(999, 999), "7");
 }
 
+// A result whose data changed since is marked stale until a command writes the result grid
+// again; undo and redo carry the mark; the second operand typed for a waiting "+" is no change
+// of the data the result came from.
+TEST(History, AResultIsStaleOnceItsDataChangedAndUndoCarriesTheMark) {
+  Workspace ws;
+  FormCreate(ws);
+  History history(ws);
+  auto step = [&](const std::function<void()>& f) {
+    history.BeginStep();
+    f();
+    history.EndStep();
+  };
+  testing::SetData(ws, {{"1", "2"}, {"3", "4"}});
+  step([&] { Button2Click(ws); });
+  EXPECT_FALSE(ws.results_stale);
+  step([&] { ws.StringGrid1.SetCells(0, 0, "5"); });
+  EXPECT_TRUE(ws.results_stale);
+  step([&] { ws.StringGrid1.SetCells(0, 0, "5"); });  // the same text: no step, no change
+  EXPECT_TRUE(ws.results_stale);
+  ASSERT_TRUE(history.Undo());
+  EXPECT_FALSE(ws.results_stale);
+  ASSERT_TRUE(history.Redo());
+  EXPECT_TRUE(ws.results_stale);
+  step([&] { Button2Click(ws); });
+  EXPECT_FALSE(ws.results_stale);
+  step([&] { Button6Click(ws); });  // "+": waits for the second operand
+  step([&] { ws.StringGrid1.SetCells(1, 1, "9"); });
+  EXPECT_FALSE(ws.results_stale);
+  step([&] { Button6Click(ws); });
+  step([&] { ws.SpinEdit1.SetText("3"); });  // the editors' reset clears both grids
+  EXPECT_FALSE(ws.results_stale);
+}
+
 }  // namespace
 }  // namespace linearium

@@ -2,9 +2,10 @@
 // open, or with random numbers in cells made N steps wider (Ctrl+Plus N times), and saves what
 // the display shows of it, as a user sees it. Used by scripts/screenshot under a virtual
 // display:
-//   linearium_window_shot out.png [menu title | +N | panel | panel-reduced]
+//   linearium_window_shot out.png [menu title | +N | panel | panel-reduced | stale]
 // ("panel": "Ход решения" beside the window after the determinant of a 3 x 3 matrix;
-// "panel-reduced": after the reduced form of a system's 3 x 4 augmented matrix.)
+// "panel-reduced": after the reduced form of a system's 3 x 4 augmented matrix; "stale": a
+// determinant whose data cell was typed over afterwards.)
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "ui/algebra_keys.h"
 #include "ui/derivation_panel.h"
 #include "ui/main_window.h"
+#include "ui/step_runner.h"
 #include "workspace/convert.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +37,15 @@ int main(int argc, char** argv) {
   const QString out = QString::fromLocal8Bit(argv[1]);
   QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
   QWidget* beside = nullptr;
+  if (title == "stale") {
+    linearium::Workspace& ws = window.form().workspace();
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) ws.StringGrid1.SetCells(c, r, r == c ? "2" : "1");
+    window.form().Refresh();
+    window.form().CommandButton("Button2")->click();
+    window.form().runner().Run(Action::kCellEdit, [&] { ws.StringGrid1.SetCells(0, 0, "5"); });
+    title.clear();
+  }
   if (title.startsWith("panel")) {
     linearium::Workspace& ws = window.form().workspace();
     const bool reduced = title == "panel-reduced";

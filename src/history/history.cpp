@@ -30,6 +30,7 @@ CellGrid& History::Grid(std::uint8_t index) {
 
 void History::BeginStep() {
   current_ = Step{};
+  touched_ = {};
   current_.before = Capture();
   recording_ = true;
 }
@@ -42,6 +43,12 @@ void History::EndStep() {
     current_ = Step{};
     return;
   }
+  // Which grids the step changed tells whether the results still belong to the data.
+  auto changed = [&](std::uint8_t i) {
+    return touched_[i] || !(current_.after.shapes[i] == current_.before.shapes[i]);
+  };
+  ws_.NoteStepChanged(changed(0), changed(1));
+  current_.after.results_stale = ws_.results_stale;
   for (const Step& step : redo_) bytes_ -= step.Bytes();
   redo_.clear();
   if (current_.Bytes() > kMaxBytes) {
@@ -76,6 +83,7 @@ bool History::TakenInStep(std::uint8_t index, int c) const {
 void History::BeforeCellChange(const CellGrid& grid, int c, int r, std::string_view old_text) {
   if (!recording_) return;
   const std::uint8_t index = IndexOf(grid);
+  touched_[index] = true;
   if (TakenInStep(index, c)) return;
   current_.changes.Append(index, c, r, old_text);
 }
@@ -90,6 +98,7 @@ bool History::Mark(std::vector<bool>& marks, int c) {
 void History::ColumnTaken(const CellGrid& grid, int c, const ColumnSnapshot& column) {
   if (!recording_ || c < 0) return;
   const std::uint8_t index = IndexOf(grid);
+  touched_[index] = true;
   if (Mark(current_.taken[index], c)) KeepColumn(current_, index, c, column);
 }
 
@@ -103,6 +112,7 @@ void History::KeepColumn(Step& step, std::uint8_t index, int c, ColumnSnapshot c
 void History::BeforeExactChange(const CellGrid& grid, int c) {
   if (!recording_ || c < 0) return;
   const std::uint8_t index = IndexOf(grid);
+  touched_[index] = true;
   // The spans before the step's first change of them are the ones undo puts back.
   if (TakenInStep(index, c) || !Mark(current_.spans_kept[index], c)) return;
   KeepSpans(current_, index, c, grid.ExactSpansOf(c));
@@ -126,6 +136,7 @@ History::Around History::Capture() const {
   around.status = ws_.Memo1.text;
   around.help_visible = ws_.Memo2.visible;
   around.help_lines = ws_.Memo2.lines;
+  around.results_stale = ws_.results_stale;
   return around;
 }
 
@@ -140,6 +151,7 @@ void History::Restore(const Around& around) {
   ws_.Memo1.text = around.status;
   ws_.Memo2.visible = around.help_visible;
   ws_.Memo2.lines = around.help_lines;
+  ws_.results_stale = around.results_stale;
 }
 
 History::Step History::Replay(Step& step, const Around& after_replay) {

@@ -57,7 +57,7 @@ class History : private CellChangeListener {
   struct Around {
     std::array<Shape, 3> shapes;
     std::string rows_editor, cols_editor, pending, status;
-    bool help_visible;
+    bool help_visible, results_stale;
     std::vector<std::string> help_lines;
     bool operator==(const Around&) const = default;
   };
@@ -102,6 +102,7 @@ class History : private CellChangeListener {
 
   Workspace& ws_;
   bool recording_ = false;
+  std::array<bool, 3> touched_{};  // per grid, whether the step recording changed a cell
   Step current_;
   std::deque<Step> undo_;
   std::deque<Step> redo_;

@@ -284,6 +284,9 @@ void TForm1::ConnectEvents() {
             if (current.isValid())
               panel_->ChooseCell(current.column(), model2_->GridRow(current.row()));
           });
+  static_cast<HeadingRow*>(StringGrid2->horizontalHeader())->SetStale([this] {
+    return ws_.results_stale;
+  });
   connect(static_cast<HeadingRow*>(StringGrid2->horizontalHeader()), &HeadingRow::CellPressed, this,
           [this](int column) { panel_->ChooseCell(column, 0); });
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
@@ -446,10 +449,15 @@ void TForm1::ToggleExactView() {
   model2_->SetShowExact(!model2_->ShowsExact());
   // The heading row's tint, and the words a screen reader gives the grid, say which view it is.
   StringGrid2->horizontalHeader()->viewport()->update();
-  StringGrid2->setAccessibleDescription(model2_->ShowsExact()
-                                            ? result_description_ +
-                                                  " Показаны точные значения: дроби вместо текстов."
-                                            : result_description_);
+  DescribeResults();
+}
+
+void TForm1::DescribeResults() {
+  QString description = result_description_;
+  if (model2_->ShowsExact()) description += " Показаны точные значения: дроби вместо текстов.";
+  if (ws_.results_stale) description += QString(" ") + HeadingRow::kStaleText + ".";
+  if (StringGrid2->accessibleDescription() != description)
+    StringGrid2->setAccessibleDescription(description);
 }
 
 bool TForm1::ShowsExactView() const { return model2_->ShowsExact(); }
@@ -500,6 +508,11 @@ void TForm1::Refresh() {
   model1_->Refresh();
   model2_->Refresh();
   StringGrid2->horizontalHeader()->setVisible(ws_.StringGrid2.FixedRows() > 0);
+  if (ws_.results_stale != shown_stale_) {
+    shown_stale_ = ws_.results_stale;
+    StringGrid2->horizontalHeader()->viewport()->update();
+    DescribeResults();
+  }
 
   const QString status = QString::fromStdString(ws_.Memo1.text);
   if (Memo1->toPlainText() != status) Memo1->setPlainText(status);

@@ -98,6 +98,9 @@ class TForm1 : public QWidget {
   std::unique_ptr<DerivationPanel> panel_;
   ErrorPresenter present_error_;
   std::vector<std::string> shown_help_;  // the help lines the panel holds
+  bool shown_stale_ = false;             // the results shown as belonging to earlier data
+  // The result grid's words for a screen reader: the exact view and stale results.
+  void DescribeResults();
   std::unique_ptr<layout::Follower> follower_;
   // The two-step buttons with the waiting operation that keeps each down.
   std::vector<std::pair<QPushButton*, const char*>> pending_buttons_;

@@ -32,6 +32,9 @@ void HeadingRow::paintSection(QPainter* painter, const QRect& rect, int logical_
                                                                 : colours.brush(QPalette::Window);
   // A raised cell: light edges top and left, shadow bottom and right, 1 pixel each.
   qDrawShadePanel(painter, rect, colours, /*sunken=*/false, 1, &fill);
+  if (Stale())
+    painter->fillRect(rect.adjusted(1, 1, -1, -1),
+                      QBrush(colours.color(QPalette::Dark), Qt::BDiagPattern));
   const QString text =
       model() != nullptr ? model()->headerData(logical_index, orientation()).toString() : QString();
   if (text.isEmpty()) return;
@@ -52,8 +55,9 @@ bool HeadingRow::viewportEvent(QEvent* event) {
   const QRect cell(sectionViewportPosition(section), 0, sectionSize(section), height());
   const QString text = model()->headerData(section, orientation()).toString();
   const bool whole = ShownText(text, fontMetrics(), TextRoom(cell, this).width()) == text;
-  const QString tip =
+  QString tip =
       CellTip(text, model()->headerData(section, orientation(), Qt::ToolTipRole).toString(), whole);
+  if (Stale()) tip = tip.isEmpty() ? QString(kStaleText) : QString(kStaleText) + "\n" + tip;
   if (tip.isEmpty())
     QToolTip::hideText();
   else

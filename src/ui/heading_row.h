@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QHeaderView>
+#include <functional>
 
 // The result grid's heading row: its cells drawn in the window colour with raised edges, their
 // texts shown as the grid's cells show them (beginning, "…", ending when they do not fit), with
 // the tooltips the grid's cells have. While the grid shows exact values the row is tinted; a
-// cell the selection copies with the block under it is drawn selected.
+// cell the selection copies with the block under it is drawn selected. While the results
+// belong to earlier data the row is hatched and its tooltips say so.
 class HeadingRow : public QHeaderView {
   Q_OBJECT
  public:
@@ -18,6 +20,11 @@ class HeadingRow : public QHeaderView {
 
   // The tint of the heading row while exact values are shown.
   static const QColor kExactTint;
+  // The words of a result that belongs to earlier data.
+  static constexpr char kStaleText[] = "Результат получен для прежних данных";
+  // Whether the results belong to earlier data, asked at each paint.
+  void SetStale(std::function<bool()> stale) { stale_ = std::move(stale); }
+  bool Stale() const { return stale_ && stale_(); }
 
  signals:
   // A press on a heading cell: the cell of the grid's first row in that column.
@@ -27,4 +34,7 @@ class HeadingRow : public QHeaderView {
   void paintSection(QPainter* painter, const QRect& rect, int logical_index) const override;
   bool viewportEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  std::function<bool()> stale_;
 };

@@ -53,6 +53,18 @@ struct Workspace {
   SizeEditor SpinEdit1{"0"};  // rows
   SizeEditor SpinEdit2{"0"};  // columns
   std::string PendingOperation;
+  // The result grid was written from data that has changed since (a cell typed, a paste, RND,
+  // RCL, the transfer): the window marks it so until a command writes the result grid again.
+  // Kept by undo with the rest of the state.
+  bool results_stale = false;
+  // After a step: a change of the result grid makes it current, a change of the data grid
+  // alone (not while a two-step operation waits for its second operand) makes it stale.
+  void NoteStepChanged(bool data_changed, bool results_changed) {
+    if (results_changed)
+      results_stale = false;
+    else if (data_changed && PendingOperation.empty())
+      results_stale = true;
+  }
   // Whether commands keep what they read, so that their results also have exact values.
   bool exact_values = true;
   // How many times ShowError has run: the window tells a command that refused from one that

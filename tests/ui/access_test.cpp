@@ -94,7 +94,7 @@ class AccessTest : public FormFixture {
     QCOMPARE(ws().Memo1.text,
              std::string("Вставлено 2 × 2: строки 2–3, столбцы 2–3 (не поместилось: 1 строка, "
                          "2 столбца)"));
-    paste(grid("StringGrid2"), 0, 0, "x");     // the result grid takes no paste
+    paste(grid("StringGrid2"), 0, 0, "x");  // the result grid takes no paste
     QCOMPARE(ws().StringGrid2.Cells(0, 1), std::string("result"));
   }
 

@@ -64,8 +64,8 @@ class AlgebraKeysTest : public FormFixture {
     QCOMPARE(status(), QString("Ранг матрицы: 2"));
     QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("5"));
     QVERIFY(qobject_cast<QLineEdit*>(focused()) == nullptr);  // the editor is closed
-    form->runner().Undo();                                      // the command
-    form->runner().Undo();                                      // the typing
+    form->runner().Undo();                                    // the command
+    form->runner().Undo();                                    // the typing
     QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1"));
   }
 

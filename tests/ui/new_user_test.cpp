@@ -88,6 +88,27 @@ class NewUserTest : public FormFixture {
     QCOMPARE(cell("StringGrid1", 0, 1), QString("0,5"));
   }
 
+  // A result whose data changed since shows it: the heading row hatched, the grid's description
+  // saying so, until a command writes again; undo brings the mark back with the state.
+  void aResultForEarlierDataLooksSo() {
+    setData({{"2", "1"}, {"1", "3"}});
+    click(button("Button2"));
+    auto* heading = static_cast<HeadingRow*>(grid("StringGrid2")->horizontalHeader());
+    const QImage current = heading->grab().toImage();
+    QVERIFY(!heading->Stale());
+    typeInto(0, 0, "7");
+    QVERIFY(heading->Stale());
+    QVERIFY(grid("StringGrid2")->accessibleDescription().contains(HeadingRow::kStaleText));
+    QVERIFY(heading->grab().toImage() != current);  // drawn hatched
+    click(button("Button2"));
+    QVERIFY(!heading->Stale());
+    QVERIFY(!grid("StringGrid2")->accessibleDescription().contains(HeadingRow::kStaleText));
+    form->runner().Undo();
+    QVERIFY(heading->Stale());
+    QVERIFY(grid("StringGrid2")->accessibleDescription().contains(HeadingRow::kStaleText));
+    QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("5"));
+  }
+
   // While exact values are shown the heading row is tinted and the grid says so to a screen
   // reader; a plain copy takes what is shown; after Ctrl+A the heading row is drawn selected.
   void theExactViewIsVisibleAndCopiedAsShown() {
