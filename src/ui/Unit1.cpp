@@ -289,22 +289,31 @@ void TForm1::ConnectEvents() {
   });
   connect(static_cast<HeadingRow*>(StringGrid2->horizontalHeader()), &HeadingRow::CellPressed, this,
           [this](int column) { panel_->ChooseCell(column, 0); });
+  // The calculator's keys, in its window and in "Ход решения" beside it (which a click may
+  // have activated): each a shortcut of each window, so that every key has one owner there.
+  auto both = [this](const QKeySequence& key, auto&& slot) {
+    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(panel_.get())})
+      connect(new QShortcut(key, window), &QShortcut::activated, this, slot);
+  };
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
-    connect(new QShortcut(key, this), &QShortcut::activated, runner_, &StepRunner::Undo);
+    both(key, [this] { runner_->Undo(); });
   // Redo on Ctrl+Shift+Z and Ctrl+Y, and on whatever else the platform binds to it; one
   // shortcut per key, or Qt would find them ambiguous and run none.
   QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
   for (const QKeySequence& key :
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redo_keys.contains(key)) redo_keys.append(key);
-  for (const QKeySequence& key : redo_keys)
-    connect(new QShortcut(key, this), &QShortcut::activated, runner_, &StepRunner::Redo);
+  for (const QKeySequence& key : redo_keys) both(key, [this] { runner_->Redo(); });
   // The result grid shows exact values in place of its texts, or its texts again.
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this),
-          &QShortcut::activated, this, &TForm1::ToggleExactView);
-  connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
-          &TForm1::ToggleDerivationPanel);
+  both(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { ToggleExactView(); });
+  both(QKeySequence(Qt::Key_F3), [this] { ToggleDerivationPanel(); });
+  // In "Ход решения": Esc closes it, and the exact copy of the grid chosen last works as in the
+  // calculator's window (where the grids answer it themselves).
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), panel_.get()), &QShortcut::activated,
+          panel_.get(), &QWidget::hide);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), panel_.get()),
+          &QShortcut::activated, this, [this] { CopyFromChosenGrid(CopyKind::kExact); });
   // Wider and narrower cells; Ctrl+= is Ctrl+Plus without Shift on most layouts.
   for (const QKeyCombination key : {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal})
     connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,

@@ -9,6 +9,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
+#include "ui/derivation_panel.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -67,6 +68,12 @@ void MainWindow::BuildMenus() {
   // F10 opens the first menu, as on other desktops; Alt and a title's letter open its menu.
   connect(new QShortcut(Qt::Key_F10, this), &QShortcut::activated, this,
           [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+  // The items that own their keys own them in "Ход решения" too, where a click may have
+  // moved the keyboard (Ctrl+O, Ctrl+S, Ctrl+Shift+L, ...).
+  for (QAction* title : menuBar()->actions())
+    for (QAction* item : title->menu()->actions())
+      if (!item->shortcut().isEmpty() && item->shortcutContext() == Qt::WindowShortcut)
+        form_->derivationPanel().addAction(item);
 }
 
 QMenu* MainWindow::FileMenu() {

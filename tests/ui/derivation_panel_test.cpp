@@ -3,6 +3,7 @@
 // shown, and it copies as LaTeX.
 #include "ui/derivation_panel.h"
 
+#include <QTextBrowser>
 #include <random>
 
 #include "form_fixture.h"
@@ -92,6 +93,29 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY(panel().Text().contains("В ячейке (2, 2): "));
     QVERIFY(panel().Latex().contains("\\begin{bmatrix}"));
     QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
+  // Clicked into, "Ход решения" still answers the calculator's keys: undo, F3 and Esc close it,
+  // the exact view.
+  void theCalculatorsKeysWorkInIt() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    typeInto(0, 0, "5");
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("5"));
+    QApplication::setActiveWindow(&panel());
+    QWidget* text = panel().findChild<QTextBrowser*>();
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string());
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("5"));
+    QTest::keyClick(text, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(form->ShowsExactView());
+    QTest::keyClick(text, Qt::Key_F3);
+    QVERIFY(!panel().isVisible());
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    QApplication::setActiveWindow(&panel());
+    QTest::keyClick(text, Qt::Key_Escape);
+    QVERIFY(!panel().isVisible());
   }
 
   void itFollowsTheChosenResultCell() {

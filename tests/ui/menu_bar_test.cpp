@@ -352,6 +352,20 @@ class MenuBarTest : public QObject {
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
   }
+
+  // Every key has one owner, which answers it wherever the focus is: after F10 (the bar holds
+  // the keyboard) and Esc, and after a lone Alt, Ctrl+R still runs the rank.
+  void keysHaveOneOwnerAfterTheMenuBarHadTheKeyboard() {
+    setData({"1 2", "2 4"});
+    for (const Qt::Key opener : {Qt::Key_F10, Qt::Key_Alt}) {
+      ws().ClearStatus();
+      window->form().Refresh();
+      QTest::keyClick(window.get(), opener);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+      QVERIFY(QTest::qWaitFor([this] { return ws().Memo1.text == "Ранг матрицы: 1"; }, 3000));
+    }
+  }
 };
 
 QTEST_MAIN(MenuBarTest)
