@@ -371,6 +371,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 bool TForm1::GridKeyPress(QTableView* view, QKeyEvent* event) {
   const bool data = view == StringGrid1;
+  // A key with a text opens an entry begun by typing, which the arrows commit.
+  // (While an editor is open, keys reach it, not the view.)
+  if (data && !event->text().isEmpty() && event->text().at(0).isPrint() &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (auto* delegate = qobject_cast<CellDelegate*>(view->itemDelegate()))
+      delegate->TypingStarts();
   if (GridClipboardKey(view, data ? *model1_ : *model2_, event, data ? DataPaste() : PasteStep()))
     return true;
   // Tab walks the result grid's cells; Ctrl+Tab leaves it, as it leaves any grid.

@@ -211,6 +211,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
   if (auto* line = qobject_cast<QLineEdit*>(editor))
     line->setMaxLength(std::numeric_limits<int>::max());
+  editor->setProperty(kTypedEntry, typing_starts_);
+  typing_starts_ = false;
   return editor;
 }
 
@@ -222,6 +224,29 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* line = qobject_cast<QLineEdit*>(object);
     if (decimal_key && line != nullptr && !(key->modifiers() & Qt::ShiftModifier)) {
       line->insert(QString(QChar(linearium::DecimalSeparator())));
+      return true;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(parent());
+    // Enter commits and moves down, Shift+Enter up; in an entry begun by typing, the arrows
+    // commit and move to the neighbouring cell (after F2 or a double-click they move the caret).
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+                       key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (line != nullptr && view != nullptr &&
+        ((enter && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) ||
+         (arrow && mods == Qt::NoModifier && line->property(kTypedEntry).toBool()))) {
+      const QModelIndex at = view->currentIndex();
+      emit commitData(line);
+      emit closeEditor(line, QAbstractItemDelegate::NoHint);
+      int row = at.row(), column = at.column();
+      if (enter) row += mods == Qt::ShiftModifier ? -1 : 1;
+      if (key->key() == Qt::Key_Up) --row;
+      if (key->key() == Qt::Key_Down) ++row;
+      if (key->key() == Qt::Key_Left) --column;
+      if (key->key() == Qt::Key_Right) ++column;
+      const QModelIndex next = view->model()->index(row, column);
+      if (next.isValid()) view->setCurrentIndex(next);
       return true;
     }
     if (line != nullptr && block_paste && key->matches(QKeySequence::Paste) &&

@@ -30,8 +30,16 @@ class CellDelegate : public QStyledItemDelegate {
   // the editor's commit, so that the block lands as cells, never inside one cell's text.
   bool eventFilter(QObject* object, QEvent* event) override;
   std::function<void(const std::function<void()>& commit)> block_paste;
+  // The view calls it before a key with a text opens the editor: that entry is begun by typing,
+  // and its arrow keys commit it and move (an editor opened by F2 or a double-click keeps
+  // them for its caret).
+  void TypingStarts() { typing_starts_ = true; }
+  static constexpr char kTypedEntry[] = "typedEntry";
   // Cells have a fixed size: nothing is measured for a size hint.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  mutable bool typing_starts_ = false;
 };
 
 // Where a cell's text goes: the cell less the margins the style gives item text.

@@ -122,14 +122,18 @@ class AccessTest : public FormFixture {
     QCOMPARE(ws().StringGrid1.ColCount(), 2);
     QCOMPARE(ws().StringGrid1.RowCount(), 2);
     tabTo("StringGrid1");
-    // Type 1 2 / 3 4 moving with the arrow keys.
-    typeCell("1");
-    QTest::keyClick(data, Qt::Key_Right);
-    typeCell("2");
-    QTest::keyClick(data, Qt::Key_Down);
-    typeCell("4");
-    QTest::keyClick(data, Qt::Key_Left);
-    typeCell("3");
+    // Type 1 2 / 3 4 moving with the arrow keys, which commit an entry begun by typing; Enter
+    // commits and moves down.
+    for (const auto& [text, key] : {std::pair{"1", Qt::Key_Right},
+                                    {"2", Qt::Key_Down},
+                                    {"4", Qt::Key_Left},
+                                    {"3", Qt::Key_Return}}) {
+      QTest::keyClicks(focused(), text);
+      QTest::keyClick(focused(), key);
+    }
+    QCOMPARE(ws().StringGrid1.Cells(0, 0), std::string("1"));
+    QCOMPARE(ws().StringGrid1.Cells(1, 0), std::string("2"));
+    QCOMPARE(ws().StringGrid1.Cells(1, 1), std::string("4"));
     QCOMPARE(ws().StringGrid1.Cells(0, 1), std::string("3"));
     pressFromTheDataGrid("Button2");  // the determinant
     QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("-2"));

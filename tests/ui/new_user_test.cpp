@@ -109,6 +109,32 @@ class NewUserTest : public FormFixture {
     QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string("5"));
   }
 
+  // Typing straight into a cell begins an entry the arrows commit, moving on ("-2 →3 →-2" is
+  // three cells); after F2 the arrows move the caret; Enter moves down, Shift+Enter up.
+  void typingThenArrowsFillsNeighbouringCells() {
+    QTableView* data = grid("StringGrid1");
+    data->setFocus();
+    data->setCurrentIndex(data->model()->index(0, 0));
+    // Key by key to whatever has the focus, as a keyboard sends them.
+    for (const char* text : {"-2", "3", "-2"}) {
+      for (const char key : std::string(text)) QTest::keyClick(QApplication::focusWidget(), key);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    }
+    QCOMPARE(GridRows(ws().StringGrid1).first(), QString("-2 3 -2"));
+    data->setCurrentIndex(data->model()->index(1, 0));
+    QTest::keyClick(data, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "45");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClicks(QApplication::focusWidget(), "1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(ws().StringGrid1.Cells(0, 1), std::string("415"));
+    QCOMPARE(data->currentIndex(), data->model()->index(2, 0));
+    QTest::keyClick(QApplication::focusWidget(), '7');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(ws().StringGrid1.Cells(0, 2), std::string("7"));
+    QCOMPARE(data->currentIndex(), data->model()->index(1, 0));
+  }
+
   // While exact values are shown the heading row is tinted and the grid says so to a screen
   // reader; a plain copy takes what is shown; after Ctrl+A the heading row is drawn selected.
   void theExactViewIsVisibleAndCopiedAsShown() {
