@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/Unit1.h"
+#include "ui/look.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
 #include "workspace/memory_policy.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(previous);
   for (const std::string& message : g_start_messages) std::fprintf(stderr, "%s\n", message.c_str());
   QApplication::setStyle("Fusion");
+  look::SpeakRussianInQtsOwnTexts();
   // The separator comes from the user's regional settings, read before the window exists.
   linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
   MainWindow window;

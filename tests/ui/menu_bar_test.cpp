@@ -20,6 +20,7 @@
 #include "form_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
+#include "ui/look.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
 
@@ -365,6 +366,17 @@ class MenuBarTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
       QVERIFY(QTest::qWaitFor([this] { return ws().Memo1.text == "Ранг матрицы: 1"; }, 3000));
     }
+  }
+
+  // Qt's own dialogs speak Russian as the window does: its translations are loaded at start.
+  // (Last: the translations stay installed.)
+  void qtsOwnDialogsSpeakRussian() {
+    QVERIFY(look::SpeakRussianInQtsOwnTexts());
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Перейти к:"));
+    QMessageBox question(QMessageBox::Question, "ЛИНЕАРИУМ", "?",
+                         QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.button(QMessageBox::Yes)->text().remove('&'), QString("Да"));
+    QCOMPARE(question.button(QMessageBox::No)->text().remove('&'), QString("Нет"));
   }
 };
 
