@@ -482,6 +482,10 @@ void TForm1::ToggleDerivationPanel() {
     panel_->hide();
     return;
   }
+  if (panel_placed_) {
+    panel_->show();
+    return;
+  }
   // Beside the window, never over its controls: on its right, or on its left where the screen
   // has no room on the right.
   const QRect frame = window()->frameGeometry();
@@ -494,6 +498,24 @@ void TForm1::ToggleDerivationPanel() {
   }
   panel_->move(place);
   panel_->show();
+  panel_placed_ = true;  // shown again, it stands where the user left it
+}
+
+void TForm1::PlaceDerivationPanel(const QRect& geometry) {
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(geometry)) {
+      panel_->setGeometry(geometry);
+      panel_placed_ = true;
+      return;
+    }
+}
+
+QRect TForm1::DerivationPanelPlace() const { return panel_placed_ ? panel_->geometry() : QRect(); }
+
+void TForm1::RestoreColumnPitch(int pitch) {
+  if (pitch == layout::kColumnPitch) return SetColumnPitch(pitch);
+  for (const int step : layout::kColumnPitches)
+    if (step == pitch) return SetColumnPitch(pitch);
 }
 
 void TForm1::StepCellWidth(int steps) {

@@ -68,6 +68,12 @@ class TForm1 : public QWidget {
   void StepCellWidth(int steps);
   void ResetCellWidth();
   int ColumnPitch() const { return column_pitch_; }
+  // A pitch kept from an earlier run, when it is one the steps give.
+  void RestoreColumnPitch(int pitch);
+  // "Ход решения" shown where it stood in an earlier run (on a screen), not beside the window;
+  // its place and size now, invalid when it was never shown or placed.
+  void PlaceDerivationPanel(const QRect& geometry);
+  QRect DerivationPanelPlace() const;
   // A file's matrix into the data grid, as one step.
   void LoadMatrix(const linearium::files::Matrix& matrix);
 
@@ -107,6 +113,7 @@ class TForm1 : public QWidget {
   QTableView* chosen_grid_ = nullptr;
   QString result_description_;
   int column_pitch_ = layout::kColumnPitch;
+  bool panel_placed_ = false;      // shown where it was placed, or where the user left it
   void SetColumnPitch(int pitch);  // the result grid's, without the exact view's words
 
   QLabel* Label1;

@@ -38,6 +38,8 @@ const char kSaveFilters[] =
     "CSV (*.csv);;TSV (*.tsv);;Matrix Market, без дробей (*.mtx);;LaTeX (*.tex)";
 
 // Where the recent files are kept: the user's configuration, or a test's own.
+// The choices that last across runs: the files opened last, the exact view, the cells' width,
+// the place of "Ход решения", the folder of the last file.
 QSettings RecentSettings() {
   return QSettings(
       QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/recent.ini",
@@ -63,6 +65,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  RestorePreferences();
+}
+
+MainWindow::~MainWindow() { SavePreferences(); }
+
+void MainWindow::RestorePreferences() {
+  const QSettings settings = RecentSettings();
+  if (settings.value("exact_view", false).toBool() != form_->ShowsExactView())
+    form_->ToggleExactView();
+  form_->RestoreColumnPitch(settings.value("cell_width", form_->ColumnPitch()).toInt());
+  const QRect panel = settings.value("derivation_window").toRect();
+  if (panel.isValid()) form_->PlaceDerivationPanel(panel);
+  folder_ = settings.value("folder").toString();
+}
+
+void MainWindow::SavePreferences() {
+  QSettings settings = RecentSettings();
+  settings.setValue("exact_view", form_->ShowsExactView());
+  settings.setValue("cell_width", form_->ColumnPitch());
+  if (const QRect panel = form_->DerivationPanelPlace(); panel.isValid())
+    settings.setValue("derivation_window", panel);
+  if (!folder_.isEmpty()) settings.setValue("folder", folder_);
 }
 
 linearium::files::ReadResult MainWindow::ReadFile(const QString& path) {
@@ -95,6 +119,7 @@ bool MainWindow::OpenFile(const QString& path) {
   }
   form_->LoadMatrix(read.matrix);
   Remember(path);
+  folder_ = QFileInfo(path).absolutePath();
   return true;
 }
 
@@ -117,7 +142,10 @@ bool MainWindow::SaveFile(const QString& path, bool result) {
         !file.commit())
       error = file.errorString();
   }
-  if (error.isEmpty()) return true;
+  if (error.isEmpty()) {
+    folder_ = QFileInfo(path).absolutePath();
+    return true;
+  }
   present_(windowTitle(), "Не удалось сохранить " + Named(path) + ": " + error);
   return false;
 }
@@ -147,13 +175,13 @@ void MainWindow::ShowRecentFiles() {
 }
 
 void MainWindow::OpenWithDialog() {
-  const QString path = QFileDialog::getOpenFileName(this, "Открыть матрицу", QString(),
+  const QString path = QFileDialog::getOpenFileName(this, "Открыть матрицу", folder_,
                                                     QString::fromUtf8(kFileFilters));
   if (!path.isEmpty()) OpenFile(path);
 }
 
 void MainWindow::SaveWithDialog(bool result) {
-  QFileDialog dialog(this, result ? "Сохранить результат" : "Сохранить данные", QString(),
+  QFileDialog dialog(this, result ? "Сохранить результат" : "Сохранить данные", folder_,
                      QString::fromUtf8(kSaveFilters));
   dialog.setObjectName("SaveDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);

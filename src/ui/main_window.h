@@ -18,6 +18,11 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  // Keeps the user's choices for the next run (exact view, cell width, the place of "Ход
+  // решения", the last file's folder), which the next window starts with.
+  ~MainWindow() override;
+  // The folder the file dialogs open in: that of the last file opened or saved.
+  QString Folder() const { return folder_; }
 
   TForm1& form() { return *form_; }
 
@@ -55,9 +60,12 @@ class MainWindow : public QMainWindow {
   void OpenWithDialog();
   void SaveWithDialog(bool result);
   void ShowAbout();
+  void RestorePreferences();
+  void SavePreferences();
 
   TForm1* form_;
   QMenu* recent_ = nullptr;
   QAction* fractions_ = nullptr;  // save exact values as fractions
   MessagePresenter present_;
+  QString folder_;
 };

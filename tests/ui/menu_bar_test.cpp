@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "form_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
+#include "ui/derivation_panel.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
@@ -366,6 +368,30 @@ class MenuBarTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
       QVERIFY(QTest::qWaitFor([this] { return ws().Memo1.text == "Ранг матрицы: 1"; }, 3000));
     }
+  }
+
+  // The user's choices last across runs: the exact view, the cells' width, the place and size
+  // of "Ход решения", the folder of the last file.
+  void choicesLastAcrossRuns() {
+    window->form().StepCellWidth(2);
+    window->form().ToggleExactView();
+    window->form().ToggleDerivationPanel();
+    QWidget& panel = window->form().derivationPanel();
+    const QRect place(panel.geometry().topLeft() + QPoint(30, 20), QSize(500, 400));
+    panel.setGeometry(place);
+    const QString csv = write("folder.csv", "1;2\n");
+    QVERIFY(window->OpenFile(csv));
+    const int pitch = window->form().ColumnPitch();
+    window.reset();  // the run ends
+    window = std::make_unique<MainWindow>();
+    QCOMPARE(window->form().ColumnPitch(), pitch);
+    QVERIFY(window->form().ShowsExactView());
+    QCOMPARE(window->Folder(), QFileInfo(csv).absolutePath());
+    window->form().ToggleDerivationPanel();
+    QCOMPARE(window->form().derivationPanel().geometry(), place);
+    window->form().ToggleDerivationPanel();
+    window->form().ToggleExactView();
+    window->form().ResetCellWidth();
   }
 
   // Qt's own dialogs speak Russian as the window does: its translations are loaded at start.
