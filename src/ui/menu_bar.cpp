@@ -9,6 +9,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
+#include "ui/commands_help.h"
 #include "ui/derivation_panel.h"
 #include "ui/main_window.h"
 
@@ -145,6 +146,12 @@ QMenu* MainWindow::HelpMenu() {
   // Alt+С belongs to the help button's caption.
   ShownKey(menu->addAction("&Справка", form_->CommandButton("BitBtn2"), &QPushButton::click),
            QKeySequence(QString("Alt+С")));
+  menu->addAction("&Команды и клавиши", this, [this] {
+    auto* help = findChild<CommandsHelp*>(CommandsHelp::kName);
+    if (help == nullptr) help = new CommandsHelp(this);
+    help->show();
+    help->raise();
+  });
   menu->addAction("&О программе", this, &MainWindow::ShowAbout);
   return menu;
 }

@@ -21,6 +21,7 @@
 #include "form_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
+#include "ui/commands_help.h"
 #include "ui/derivation_panel.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -351,7 +352,7 @@ class MenuBarTest : public QObject {
         ++named;
       }
     }
-    QCOMPARE(named, 6 + 8 + 5 + 19 + 2);
+    QCOMPARE(named, 6 + 8 + 5 + 19 + 3);
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
   }
@@ -368,6 +369,23 @@ class MenuBarTest : public QObject {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
       QVERIFY(QTest::qWaitFor([this] { return ws().Memo1.text == "Ранг матрицы: 1"; }, 3000));
     }
+  }
+
+  // Справка → "Команды и клавиши" opens a window of its own with what the help text leaves out.
+  void theCommandsAndKeysPageOpensBesideTheHelp() {
+    QAction* item = nullptr;
+    for (QAction* title : window->menuBar()->actions())
+      for (QAction* action : title->menu()->actions())
+        if (action->text() == "&Команды и клавиши") item = action;
+    QVERIFY(item != nullptr);
+    item->trigger();
+    auto* page = window->findChild<CommandsHelp*>(CommandsHelp::kName);
+    QVERIFY(page != nullptr && page->isVisible() && page->isWindow());
+    for (const char* words : {"Ctrl+R", "Ход решения", "Ctrl+Shift+V", "Дроби", "Ctrl+Z"})
+      QVERIFY2(page->Text().contains(words), words);
+    QVERIFY(!ws().Memo2.visible);  // the help panel stays as it is
+    item->trigger();
+    QCOMPARE(window->findChildren<CommandsHelp*>().size(), 1);
   }
 
   // The user's choices last across runs: the exact view, the cells' width, the place and size
