@@ -289,11 +289,13 @@ void TForm1::ConnectEvents() {
   });
   connect(static_cast<HeadingRow*>(StringGrid2->horizontalHeader()), &HeadingRow::CellPressed, this,
           [this](int column) { panel_->ChooseCell(column, 0); });
-  // The calculator's keys, in its window and in "Ход решения" beside it (which a click may
-  // have activated): each a shortcut of each window, so that every key has one owner there.
+  // The calculator's keys, in its window wherever the focus is (the menu bar keeping the
+  // keyboard after F10 or Alt included) and in "Ход решения" beside it (which a click may have
+  // activated): one application-wide shortcut each, the key's one owner.
   auto both = [this](const QKeySequence& key, auto&& slot) {
-    for (QWidget* window : {static_cast<QWidget*>(this), static_cast<QWidget*>(panel_.get())})
-      connect(new QShortcut(key, window), &QShortcut::activated, this, slot);
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    connect(shortcut, &QShortcut::activated, this, slot);
   };
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))

@@ -36,11 +36,12 @@ constexpr struct {
     {"Button1", "С&брос"},
 };
 
-// An item showing a key that is answered elsewhere: the key works only while the menu itself
-// has the focus, where nothing else takes it.
+// An item showing a key that is answered elsewhere: the key is written in the item's key
+// column (after a tab), not made the item's shortcut, so that it has one owner. As a shortcut,
+// even of the menu alone, Qt matched it as well while the bar kept the keyboard after F10 or
+// Alt and Esc, found the key ambiguous and ran nothing.
 QAction* ShownKey(QAction* action, const QKeySequence& key) {
-  action->setShortcut(key);
-  action->setShortcutContext(Qt::WidgetShortcut);
+  action->setText(action->text() + '\t' + key.toString(QKeySequence::NativeText));
   return action;
 }
 

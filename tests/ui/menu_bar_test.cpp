@@ -43,7 +43,7 @@ class MenuBarTest : public QObject {
   }
   QAction* item(const QString& menu_title, const QString& text) {
     for (QAction* action : menu(menu_title)->actions())
-      if (action->text().remove('&') == text) return action;
+      if (action->text().remove('&').section('\t', 0, 0) == text) return action;
     qFatal("no item %s", qPrintable(text));
   }
   // Opens a menu as a user does, which brings its items up to date, and closes it again.
@@ -366,8 +366,19 @@ class MenuBarTest : public QObject {
       window->form().Refresh();
       QTest::keyClick(window.get(), opener);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-      QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::ControlModifier);
+      // The bar may keep the keyboard, looking unfocused, as it does under a window manager.
+      window->menuBar()->setFocus();
+      QTest::keyClick(window->menuBar(), Qt::Key_R, Qt::ControlModifier);
       QVERIFY(QTest::qWaitFor([this] { return ws().Memo1.text == "Ранг матрицы: 1"; }, 3000));
+      // The keys the menus show, each answered once from there too.
+      const bool exact = window->form().ShowsExactView();
+      QTest::keyClick(window->menuBar(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+      QCOMPARE(window->form().ShowsExactView(), !exact);
+      QTest::keyClick(window->menuBar(), Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(ws().StringGrid2.Cells(0, 0), std::string());  // the rank undone
+      QTest::keyClick(window->menuBar(), Qt::Key_F3);
+      QVERIFY(window->form().derivationPanel().isVisible());
+      QTest::keyClick(window->menuBar(), Qt::Key_F3);
     }
   }
 
