@@ -99,6 +99,7 @@ TEST_F(Algebra, SystemsUniqueInconsistentUnderAndOverdetermined) {
   // Underdetermined: A x0 = b and A v = 0 exactly for every basis column.
   Run(AlgebraCommand::kSolve, {{"1", "2", "0", "-1", "0.5"}, {"2", "4", "1", "1", "2"}});
   EXPECT_EQ(ws.Memo1.text, "Бесконечно много решений: x = столбец 1 + x2·столбец 2 + x4·столбец 3");
+  EXPECT_EQ(ws.result_column_labels, (std::vector<std::string>{"частное", "x2", "x4"}));
   ASSERT_EQ(ws.StringGrid2.ColCount(), 3);
   ASSERT_EQ(ws.StringGrid2.RowCount(), 4);
   const mpq_class a[2][4] = {{1, 2, 0, -1}, {2, 4, 1, 1}};

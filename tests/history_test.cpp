@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 
+#include "algebra/algebra.h"
 #include "test_support.h"
 
 namespace linearium {
@@ -270,6 +271,15 @@ TEST(History, AResultIsStaleOnceItsDataChangedAndUndoCarriesTheMark) {
   step([&] { Button6Click(ws); });
   step([&] { ws.SpinEdit1.SetText("3"); });  // the editors' reset clears both grids
   EXPECT_FALSE(ws.results_stale);
+
+  // A general solution's column labels stand until anything else writes the result grid.
+  testing::SetData(ws, {{"1", "2", "3"}, {"2", "4", "6"}});
+  step([&] { RunAlgebraCommand(ws, AlgebraCommand::kSolve); });
+  EXPECT_EQ(ws.result_column_labels, (std::vector<std::string>{"частное", "x2"}));
+  step([&] { RunAlgebraCommand(ws, AlgebraCommand::kRank); });
+  EXPECT_TRUE(ws.result_column_labels.empty());
+  ASSERT_TRUE(history.Undo());
+  EXPECT_EQ(ws.result_column_labels, (std::vector<std::string>{"частное", "x2"}));
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ struct AlgebraResult {
   AlgebraCommand command = AlgebraCommand::kRank;
   std::shared_ptr<const algebra::IntegerRows> input;
   std::string status;
+  // What each column of a general solution is: "частное", then the free unknown each basis
+  // column goes with ("x3"); empty for every other result.
+  std::vector<std::string> column_labels;
   bool refused = false;  // the status is an error: shown with a beep, nothing written
   // On the 80-bit path, where rounding decided that a pivot is missing: the rank found, which
   // the exact rank may correct (-1: no pivot was lost to rounding).

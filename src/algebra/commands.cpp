@@ -259,6 +259,8 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
       LinkResults(out, source, result.value_cols, result.value_rows, result.value_cols, 0);
   }
   if (!result.status.empty()) ws.ShowStatus(result.status);
+  ws.result_column_labels = std::move(result.column_labels);
+  ws.labels_written = true;
 }
 
 void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {

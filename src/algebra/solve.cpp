@@ -5,8 +5,8 @@ namespace {
 
 // The solutions read off the reduced form R of [A, b], whose pivot rows have their pivots in
 // the given columns: none when b's column holds a pivot; otherwise x = column 1 + x_f * column
-// 2 + ... for the free unknowns x_f, column 1 the particular solution with every free unknown 0, and for each free
-// unknown a column solving A v = 0 with it 1 and the other free ones 0.
+// 2 + ... for the free unknowns x_f, column 1 the particular solution with every free unknown 0,
+// and for each free unknown a column solving A v = 0 with it 1 and the other free ones 0.
 template <typename Number, typename Entry, typename Put>
 AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact, Entry r_at,
                         Put put) {
@@ -31,8 +31,11 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact
     for (std::size_t i = 0; i < pivots.size(); ++i)
       put(result, pivots[i], column, Number(-r_at(static_cast<int>(i), free[f])));
   }
-  result.status =
-      free.empty() ? kUniqueSolution : InfinitelyManySolutions(free);
+  result.status = free.empty() ? kUniqueSolution : InfinitelyManySolutions(free);
+  if (!free.empty()) {
+    result.column_labels.push_back("частное");
+    for (const int f : free) result.column_labels.push_back("x" + std::to_string(f + 1));
+  }
   return result;
 }
 

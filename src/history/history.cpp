@@ -41,6 +41,7 @@ void History::EndStep() {
   current_.after = Capture();
   if (ChangedNothing(current_)) {
     current_ = Step{};
+    ws_.labels_written = false;
     return;
   }
   // Which grids the step changed tells whether the results still belong to the data.
@@ -49,6 +50,7 @@ void History::EndStep() {
   };
   ws_.NoteStepChanged(changed(0), changed(1));
   current_.after.results_stale = ws_.results_stale;
+  current_.after.result_column_labels = ws_.result_column_labels;
   for (const Step& step : redo_) bytes_ -= step.Bytes();
   redo_.clear();
   if (current_.Bytes() > kMaxBytes) {
@@ -137,6 +139,7 @@ History::Around History::Capture() const {
   around.help_visible = ws_.Memo2.visible;
   around.help_lines = ws_.Memo2.lines;
   around.results_stale = ws_.results_stale;
+  around.result_column_labels = ws_.result_column_labels;
   return around;
 }
 
@@ -152,6 +155,7 @@ void History::Restore(const Around& around) {
   ws_.Memo2.visible = around.help_visible;
   ws_.Memo2.lines = around.help_lines;
   ws_.results_stale = around.results_stale;
+  ws_.result_column_labels = around.result_column_labels;
 }
 
 History::Step History::Replay(Step& step, const Around& after_replay) {

@@ -58,6 +58,7 @@ class History : private CellChangeListener {
     std::array<Shape, 3> shapes;
     std::string rows_editor, cols_editor, pending, status;
     bool help_visible, results_stale;
+    std::vector<std::string> result_column_labels;
     std::vector<std::string> help_lines;
     bool operator==(const Around&) const = default;
   };

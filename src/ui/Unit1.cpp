@@ -287,6 +287,12 @@ void TForm1::ConnectEvents() {
   static_cast<HeadingRow*>(StringGrid2->horizontalHeader())->SetStale([this] {
     return ws_.results_stale;
   });
+  static_cast<HeadingRow*>(StringGrid2->horizontalHeader())->SetColumnLabel([this](int column) {
+    const auto& labels = ws_.result_column_labels;
+    return column >= 0 && column < static_cast<int>(labels.size())
+               ? QString::fromStdString(labels[column])
+               : QString();
+  });
   connect(static_cast<HeadingRow*>(StringGrid2->horizontalHeader()), &HeadingRow::CellPressed, this,
           [this](int column) { panel_->ChooseCell(column, 0); });
   // The calculator's keys, in its window wherever the focus is (the menu bar keeping the
@@ -473,6 +479,12 @@ void TForm1::DescribeResults() {
   QString description = result_description_;
   if (model2_->ShowsExact()) description += " Показаны точные значения: дроби вместо текстов.";
   if (ws_.results_stale) description += QString(" ") + HeadingRow::kStaleText + ".";
+  if (!ws_.result_column_labels.empty()) {
+    QStringList labels;
+    for (const std::string& label : ws_.result_column_labels)
+      labels << QString::fromStdString(label);
+    description += " Столбцы: " + labels.join(", ") + ".";
+  }
   if (StringGrid2->accessibleDescription() != description)
     StringGrid2->setAccessibleDescription(description);
 }
@@ -550,8 +562,8 @@ void TForm1::Refresh() {
   if (ws_.results_stale != shown_stale_) {
     shown_stale_ = ws_.results_stale;
     StringGrid2->horizontalHeader()->viewport()->update();
-    DescribeResults();
   }
+  DescribeResults();
 
   const QString status = QString::fromStdString(ws_.Memo1.text);
   if (Memo1->toPlainText() != status) Memo1->setPlainText(status);

@@ -57,6 +57,8 @@ bool HeadingRow::viewportEvent(QEvent* event) {
   const bool whole = ShownText(text, fontMetrics(), TextRoom(cell, this).width()) == text;
   QString tip =
       CellTip(text, model()->headerData(section, orientation(), Qt::ToolTipRole).toString(), whole);
+  if (const QString label = label_ ? label_(section) : QString(); !label.isEmpty())
+    tip = tip.isEmpty() ? "Столбец: " + label : "Столбец: " + label + "\n" + tip;
   if (Stale()) tip = tip.isEmpty() ? QString(kStaleText) : QString(kStaleText) + "\n" + tip;
   if (tip.isEmpty())
     QToolTip::hideText();

@@ -25,6 +25,8 @@ class HeadingRow : public QHeaderView {
   // Whether the results belong to earlier data, asked at each paint.
   void SetStale(std::function<bool()> stale) { stale_ = std::move(stale); }
   bool Stale() const { return stale_ && stale_(); }
+  // What a column is, where the command said ("x3"), for its cell's tooltip; empty otherwise.
+  void SetColumnLabel(std::function<QString(int column)> label) { label_ = std::move(label); }
 
  signals:
   // A press on a heading cell: the cell of the grid's first row in that column.
@@ -37,4 +39,5 @@ class HeadingRow : public QHeaderView {
 
  private:
   std::function<bool()> stale_;
+  std::function<QString(int)> label_;
 };

@@ -57,13 +57,21 @@ struct Workspace {
   // RCL, the transfer): the window marks it so until a command writes the result grid again.
   // Kept by undo with the rest of the state.
   bool results_stale = false;
+  // What the result grid's columns are, where a command said (a general solution's "частное",
+  // "x3", "x5"); dropped when anything else writes the result grid. labels_written: set by the
+  // step that wrote them.
+  std::vector<std::string> result_column_labels;
+  bool labels_written = false;
   // After a step: a change of the result grid makes it current, a change of the data grid
   // alone (not while a two-step operation waits for its second operand) makes it stale.
   void NoteStepChanged(bool data_changed, bool results_changed) {
-    if (results_changed)
+    if (results_changed) {
       results_stale = false;
-    else if (data_changed && PendingOperation.empty())
+      if (!labels_written) result_column_labels.clear();
+    } else if (data_changed && PendingOperation.empty()) {
       results_stale = true;
+    }
+    labels_written = false;
   }
   // Whether commands keep what they read, so that their results also have exact values.
   bool exact_values = true;
