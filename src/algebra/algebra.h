@@ -92,10 +92,10 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
 // copy of the inputs in another thread.
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress = {});
 
-// Commands cancelled while a library call of theirs runs on (only where no child process for
-// it could be had: see StoppableCall): at most one of them computes beside a new command, which
-// waits until the others have ended, so that cancelling and starting again never piles work onto
-// the cores.
+// Work cancelled while a library call of its runs on (exact work planned too short for a child
+// process of its own, see StoppableCall, or a file being read): at most one such computes beside
+// new work, which waits until the others have ended, so that cancelling and starting again never
+// piles work onto the cores.
 class AbandonedWork {
  public:
   static AbandonedWork& Shared();

@@ -298,24 +298,24 @@ void TForm1::ConnectEvents() {
   // The calculator's keys, in its window wherever the focus is (the menu bar keeping the
   // keyboard after F10 or Alt included) and in "Ход решения" beside it (which a click may have
   // activated): one application-wide shortcut each, the key's one owner.
-  auto both = [this](const QKeySequence& key, auto&& slot) {
+  auto everywhere = [this](const QKeySequence& key, auto&& slot) {
     auto* shortcut = new QShortcut(key, this);
     shortcut->setContext(Qt::ApplicationShortcut);
     connect(shortcut, &QShortcut::activated, this, slot);
   };
   // Undo and redo; inside an open cell editor the editor takes these keys for its typing.
   for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo))
-    both(key, [this] { runner_->Undo(); });
+    everywhere(key, [this] { runner_->Undo(); });
   // Redo on Ctrl+Shift+Z and Ctrl+Y, and on whatever else the platform binds to it; one
   // shortcut per key, or Qt would find them ambiguous and run none.
   QList<QKeySequence> redo_keys = QKeySequence::keyBindings(QKeySequence::Redo);
   for (const QKeySequence& key :
        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
     if (!redo_keys.contains(key)) redo_keys.append(key);
-  for (const QKeySequence& key : redo_keys) both(key, [this] { runner_->Redo(); });
+  for (const QKeySequence& key : redo_keys) everywhere(key, [this] { runner_->Redo(); });
   // The result grid shows exact values in place of its texts, or its texts again.
-  both(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { ToggleExactView(); });
-  both(QKeySequence(Qt::Key_F3), [this] { ToggleDerivationPanel(); });
+  everywhere(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), [this] { ToggleExactView(); });
+  everywhere(QKeySequence(Qt::Key_F3), [this] { ToggleDerivationPanel(); });
   // In "Ход решения": Esc closes it, and the exact copy of the grid chosen last works as in the
   // calculator's window (where the grids answer it themselves).
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), panel_.get()), &QShortcut::activated,

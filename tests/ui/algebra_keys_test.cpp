@@ -119,28 +119,24 @@ class AlgebraKeysTest : public FormFixture {
     QTimer tick;
     connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(10);
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
+    ProgressDialogAnswer answer([&](QProgressDialog& dialog) {
       if (!shown) ticks_before_dialog = ticks;
       shown = true;
       // The bar follows the work: answered once it shows how far the work got.
-      if (dialog->maximum() == 0 || dialog->value() <= 0) return;
+      if (dialog.maximum() == 0 || dialog.value() <= 0) return;
       progressed = true;
-      QCOMPARE(dialog->labelText(), QString("Обратная матрица"));
+      QCOMPARE(dialog.labelText(), QString("Обратная матрица"));
       // What a screen reader presses past the dialog changes nothing: the reset, undo, a
       // second command.
       button("Button1")->click();  // the reset, as a screen reader presses it
       QVERIFY(!form->runner().Undo());
       form->findChild<AlgebraKeys*>()->Start(linearium::AlgebraCommand::kRank);
-      QTest::keyClick(dialog, Qt::Key_Escape);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    answer.start(20);
     QElapsedTimer clock;
     clock.start();
     QTest::keyClick(form.get(), Qt::Key_I, Qt::ControlModifier);
-    answer.stop();
+    answer.Stop();
     QVERIFY(shown);
     QVERIFY2(ticks_before_dialog >= 10, qPrintable(QString::number(ticks_before_dialog)));
     QVERIFY(progressed);
@@ -163,16 +159,12 @@ class AlgebraKeysTest : public FormFixture {
     const QStringList before = result();
     const std::size_t steps = form->runner().History().Steps();
     bool shown = false;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
+    ProgressDialogAnswer answer([&](QProgressDialog& dialog) {
       shown = true;
-      QTest::keyClick(dialog, Qt::Key_Escape);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    answer.start(20);
     QTest::keyClick(form.get(), Qt::Key_R, Qt::ControlModifier);
-    answer.stop();
+    answer.Stop();
     QVERIFY(shown);
     QCOMPARE(form->runner().History().Steps(), steps);
     QCOMPARE(result(), before);

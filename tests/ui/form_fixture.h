@@ -8,11 +8,14 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -21,6 +24,7 @@
 #include "linearium.h"
 #include "modal_watchdog.h"
 #include "ui/Unit1.h"
+#include "ui/background_work.h"
 #include "ui/cell_delegate.h"
 #include "ui/elision.h"
 #include "ui/grid_model.h"
@@ -82,6 +86,23 @@ inline QStringList GridRows(const linearium::CellGrid& grid) {
   }
   return rows;
 }
+
+// Answers the progress dialog of long work (BackgroundWork) while it is up: answer is called
+// with it every 20 ms from the window's event loop, until Stop.
+class ProgressDialogAnswer {
+ public:
+  explicit ProgressDialogAnswer(std::function<void(QProgressDialog&)> answer) {
+    QObject::connect(&timer_, &QTimer::timeout, [answer = std::move(answer)] {
+      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+      if (dialog != nullptr && dialog->objectName() == BackgroundWork::kDialogName) answer(*dialog);
+    });
+    timer_.start(20);
+  }
+  void Stop() { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
 
 class FormFixture : public QObject {
  protected:

@@ -306,17 +306,13 @@ class MenuBarTest : public QObject {
     QTimer tick;
     connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(10);
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-      auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || dialog->objectName() != AlgebraKeys::kDialogName) return;
-      QCOMPARE(dialog->labelText(), QString("Открытие файла"));
+    ProgressDialogAnswer answer([&](QProgressDialog& dialog) {
+      QCOMPARE(dialog.labelText(), QString("Открытие файла"));
       shown = true;
-      QTest::keyClick(dialog, Qt::Key_Escape);
+      QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    answer.start(20);
     QVERIFY(!window->OpenFile(big));
-    answer.stop();
+    answer.Stop();
     QVERIFY(shown);
     QVERIFY2(ticks >= 10, qPrintable(QString::number(ticks)));
     QCOMPARE(data(), QStringList({"1 2", "3 4"}));
