@@ -20,6 +20,8 @@
 #include "algebra/algebra.h"
 #include "bench_support.h"
 #include "commands/clipboard.h"
+#include "derivation/derivation.h"
+#include "exact/exact.h"
 #include "ui/Unit1.h"
 #include "ui/derivation_panel.h"
 #include "ui/error_box.h"
@@ -307,6 +309,87 @@ BENCHMARK(BM_WindowDerivationOfInverse20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+// Counts the paints a widget gets and the longest wait between two of them.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget_ && event->type() == QEvent::Paint) {
+      const auto now = std::chrono::steady_clock::now();
+      longest_ = std::max(longest_, std::chrono::duration<double>(now - last_).count());
+      last_ = now;
+    }
+    return false;
+  }
+  void Start() {
+    last_ = std::chrono::steady_clock::now();
+    longest_ = 0;
+  }
+  double Longest() const { return longest_; }
+
+ private:
+  QWidget* widget_;
+  std::chrono::steady_clock::time_point last_;
+  double longest_ = 0;
+};
+
+// "Ход решения" of a 50 x 50 reduced form of 15-digit texts: from the command to the panel
+// painted with its row operations, built on the panel's thread, beside the exact elimination
+// alone (ratio_to_elimination). Meanwhile the window is asked for a paint every 10 ms, as an
+// animation or a user's pointer would: longest_paint_gap_ms is the longest it kept one waiting.
+void BM_WindowDerivationOfReducedForm50(benchmark::State& state) {
+  const int n = 50;
+  const std::vector<std::string> texts = RandomTexts(n * n, 7);
+  derivation::Matrix a(n, std::vector<mpq_class>(n));
+  TForm1 form;
+  form.show();
+  Workspace& ws = form.workspace();
+  ws.SpinEdit1.SetText(std::to_string(n));
+  ws.SpinEdit2.SetText(std::to_string(n));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      ws.StringGrid1.SetCells(c, r, texts[r * n + c]);
+      a[r][c] = ExactOfText(texts[r * n + c], DecimalSeparator()).value;
+    }
+  form.Refresh();
+  form.ToggleDerivationPanel();
+  QCoreApplication::processEvents();
+  DerivationPanel& panel = form.derivationPanel();
+  PaintWatch paints(&form);
+  QTimer ask;
+  QObject::connect(&ask, &QTimer::timeout, &form, [&form] { form.update(); });
+  ask.start(10);
+  double elimination = 0, total = 0, longest_gap = 0;
+  for (auto _ : state) {
+    elimination += Seconds([&] {
+      benchmark::DoNotOptimize(derivation::RowReduction(a, derivation::Purpose::kReducedForm));
+    });
+    WaitLikeAUser();
+    paints.Start();
+    const double seconds = Seconds([&] {
+      form.runner().Run(Action::kCommand,
+                        [&] { RunAlgebraCommand(ws, AlgebraCommand::kReducedForm); });
+      panel.CommandRan("Ctrl+E", {});
+      while (panel.Building()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      panel.findChild<QTextBrowser*>()->document()->size();
+      panel.repaint();
+    });
+    state.SetIterationTime(seconds);
+    total += seconds;
+    longest_gap = std::max(longest_gap, paints.Longest());
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["elimination_ms"] = 1000 * elimination / iterations;
+  state.counters["ratio_to_elimination"] = total / elimination;
+  state.counters["longest_paint_gap_ms"] = 1000 * longest_gap;
+  if (!panel.Text().contains("Приведённый ступенчатый вид получен"))
+    state.SkipWithError("no derivation shown");
+}
+BENCHMARK(BM_WindowDerivationOfReducedForm50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace linearium::bench

@@ -182,15 +182,71 @@ TEST(Derivation, WorkedTables) {
   // Entry (2, 1) of a 2 x 3 by 3 x 2 product.
   const Derivation product = ProductEntry({4, 5, 6}, {mpq_class(1, 2), -1, 2}, 1, 0);
   EXPECT_EQ(Notes(product), "4·1/2 = 2\n5·(-1) = -5\n6·2 = 12\nСумма: 2 + (-5) + 12 = 9\n");
-  // Systems: inconsistent, and underdetermined with its reading.
-  EXPECT_NE(Notes(RowReduction({{1, 1, 1}, {1, 1, 2}}, Purpose::kSolve))
-                .find("Строка 2: 0 = 1, система несовместна: решений нет"),
+  // Systems: inconsistent, down to 0 = 1 and the equation it came from (the third, moved up
+  // by a swap); underdetermined, read as the status line names the result's columns.
+  const std::string inconsistent =
+      Notes(RowReduction({{0, 1, 1}, {0, 2, 2}, {1, 1, 1}, {1, 1, 2}}, Purpose::kSolve));
+  EXPECT_NE(inconsistent.find("Строка 3: 0 = 1, система несовместна: решений нет\n"
+                              "Она получена из уравнения 4 исходной системы"),
+            std::string::npos)
+      << inconsistent;
+  EXPECT_EQ(Notes(RowReduction({{1, 2, 0, 1, -8}, {0, 0, 1, 2, 4}}, Purpose::kSolve)),
+            "Ведущие неизвестные: x1 x3\nСвободные неизвестные: x2 x4\nx1 = -8 − 2·x2 − x4\n"
+            "x3 = 4 − 2·x4\n"
+            "Бесконечно много решений: x = столбец 1 + x2·столбец 2 + x4·столбец 3\n"
+            "Столбец 1: частное решение, все свободные неизвестные равны 0\n"
+            "Столбец 2: при x2 = 1, остальных свободных 0 и нулевой правой части\n"
+            "Столбец 3: при x4 = 1, остальных свободных 0 и нулевой правой части\n");
+  EXPECT_EQ(Notes(RowReduction({{1, -1, 0}}, Purpose::kSolve)).find("x1 = x2\n"),
+            std::string("Ведущие неизвестные: x1\nСвободные неизвестные: x2\n").size());
+  // An inverse that does not exist: the zero row of A's half.
+  EXPECT_NE(Notes(RowReduction({{1, 2}, {2, 4}}, Purpose::kInverse))
+                .find("Строка 2: в левой половине одни нули, ранг A = 1 < 2, "
+                      "определитель равен 0: обратной матрицы нет"),
             std::string::npos);
-  EXPECT_EQ(Notes(RowReduction({{1, 2, 0, 3}, {0, 0, 1, 4}}, Purpose::kSolve)),
-            "Ведущие неизвестные: x1 x3\nСвободные неизвестные: x2\nx1 = 3 − 2·x2\nx3 = 4\n");
-  // An inverse that does not exist.
-  EXPECT_NE(Notes(RowReduction({{1, 2}, {2, 4}}, Purpose::kInverse)).find("обратной матрицы нет"),
+}
+
+// The determinant as a student checks it: replacements and swaps only, each swap said, the
+// triangular matrix, and its diagonal with the swaps' sign.
+TEST(Derivation, TheDeterminantByEliminationCanBeCheckedByHand) {
+  const Derivation d = RowReduction({{0, 2, 1}, {2, -1, 0}, {4, -2, 3}}, Purpose::kDeterminant);
+  std::string operations;
+  for (const Step& step : d.steps)
+    if (step.kind == Step::Kind::kOperation) {
+      operations += step.text + "\n";
+      EXPECT_NE(step.operation.kind, RowOperation::Kind::kScale);
+    }
+  EXPECT_EQ(operations, "R1 ↔ R2\nR3 ← R3 − 2·R1\n");
+  EXPECT_NE(Notes(d).find("Перестановка строк: знак определителя меняется"), std::string::npos);
+  const Matrix triangular = {{2, -1, 0}, {0, 2, 1}, {0, 0, 3}};
+  EXPECT_EQ(Replayed(d), triangular);
+  EXPECT_NE(Notes(d).find("det A = (−1)^1 · 2 · 2 · 3 = -12\n"), std::string::npos) << Notes(d);
+  // A column without a pivot ends it at 0.
+  EXPECT_NE(Notes(RowReduction({{1, 2, 3}, {2, 4, 6}, {0, 0, 1}}, Purpose::kDeterminant))
+                .find("Ведущего элемента в столбце 2 нет: det A = 0"),
             std::string::npos);
+  // Random ones of every order agree with FLINT, and no row is ever scaled.
+  for (int n = 2; n <= 7; ++n) {
+    const Matrix a = Random(n, n, 90 + n, n == 6 ? 4 : -1);
+    const Derivation random = RowReduction(a, Purpose::kDeterminant);
+    Replayed(random);
+    EXPECT_NE(Notes(random).find(" = " + ExactText(Flint(a).Determinant()) + "\n"),
+              std::string::npos)
+        << Notes(random);
+  }
+}
+
+// An augmented matrix is drawn with its bar: before b of a system, before E of [A | E].
+TEST(Derivation, AugmentedMatricesCarryTheirBar) {
+  for (const Step& step : RowReduction({{1, 2, 3}, {4, 5, 6}}, Purpose::kSolve).steps)
+    if (!step.matrix.empty()) {
+      EXPECT_EQ(step.bar, 2) << step.text;
+    }
+  const Derivation inverse = RowReduction({{2, 1}, {4, 3}}, Purpose::kInverse);
+  EXPECT_EQ(inverse.steps.front().bar, 2);
+  EXPECT_EQ(inverse.steps.back().bar, -1);  // the inverse alone
+  for (const Step& step : RowReduction({{1, 2}, {3, 4}}, Purpose::kRank).steps)
+    EXPECT_EQ(step.bar, -1);
 }
 
 TEST(Derivation, AtMostFiveHundredOperationsAreListed) {

@@ -160,16 +160,25 @@ TEST_F(ResultCell, OneLineNotes) {
   Button4Click(ws);
   EXPECT_EQ(Lines(0, 0), "У результата нет точных значений: ход решения не построить.\n");
   ws.exact_values = true;
-  // The largest matrix derived, and one row and column more.
-  int n = ResultExplainer::kMostDerived;
+  // A matrix within the exact budget is derived, one past it says so: 80 x 80 of 15-digit
+  // entries is planned at about 7 s of exact elimination.
+  int n = 20;
   SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, "1")));
   RunAlgebraCommand(ws, AlgebraCommand::kRank);
-  EXPECT_EQ(Lines(0, 0).find("Ход решения строится"), std::string::npos);
+  EXPECT_EQ(Lines(0, 0).find("Ход решения"), std::string::npos);
+  n = 80;
+  SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, "1234567890,12345")));
+  RunAlgebraCommand(ws, AlgebraCommand::kRank);
+  EXPECT_EQ(Lines(0, 0).substr(0, Lines(0, 0).find(" с ")),
+            "Ход решения этой матрицы занял бы около 7");
+  EXPECT_NE(Lines(0, 0).find("больше 3 с, которые даются командам: он не строится."),
+            std::string::npos);
+  // Past the largest order, by its shape alone.
   n = ResultExplainer::kMostDerived + 1;
   SetMatrix(ws.StringGrid1, Rows(n, std::vector<std::string>(n, "1")));
   RunAlgebraCommand(ws, AlgebraCommand::kRank);
   EXPECT_EQ(Lines(0, 0),
-            "Ход решения строится для матриц до 20 x 20, а здесь 21 x 21.\n"
+            "Ход решения строится для матриц до 200 x 200, а здесь 201 x 201.\n"
             "В ячейке (1, 1): 1, точно 1");
 }
 

@@ -1,8 +1,10 @@
 #include "derivation/derivation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
+#include "algebra/operations.h"
 #include "exact/exact.h"
 
 namespace linearium::derivation {
@@ -188,61 +190,196 @@ Derivation DeterminantExpansion(const Matrix& a) {
   return d;
 }
 
+namespace {
+
+// A derivation's row operations as they are applied: each listed with the matrix it gives
+// (when small enough) up to kMostOperations, the rest counted; a stop asked for is honoured
+// before each.
+class Listing {
+ public:
+  Listing(Derivation& d, Matrix& m, int bar, Watch watch)
+      : d_(d), m_(m), bar_(bar), watch_(watch) {}
+  void Apply(const RowOperation& op) {
+    if (watch_.stop != nullptr && watch_.stop->load(std::memory_order_relaxed)) throw Stopped{};
+    op.ApplyTo(m_);
+    if (listed_ == kMostOperations) {
+      ++d_.operations_left_out;
+      return;
+    }
+    ++listed_;
+    Step step;
+    step.kind = Step::Kind::kOperation;
+    step.text = op.Text();
+    step.operation = op;
+    step.bar = bar_;
+    if (Small(m_)) step.matrix = m_;
+    d_.steps.push_back(std::move(step));
+  }
+  void ColumnDone() {
+    if (watch_.done != nullptr) watch_.done->fetch_add(1, std::memory_order_relaxed);
+  }
+  void End() {
+    if (d_.operations_left_out > 0)
+      d_.steps.push_back(Note("… и ещё " + std::to_string(d_.operations_left_out) + " операций"));
+  }
+  Step Current(std::string text) const {
+    Step step = Shown(m_, std::move(text));
+    step.bar = bar_;
+    return step;
+  }
+
+ private:
+  Derivation& d_;
+  Matrix& m_;
+  int bar_;
+  Watch watch_;
+  int listed_ = 0;
+};
+
+// The determinant by elimination below the diagonal: replacements leave it as it is, a swap
+// changes its sign; the triangular matrix's diagonal is then the determinant.
+Derivation Elimination(const Matrix& a, Watch watch) {
+  const int n = static_cast<int>(a.size());
+  Matrix m = a;
+  Derivation d;
+  d.title = "Определитель порядка " + std::to_string(n);
+  d.steps.push_back(Shown(a, "A ="));
+  d.steps.push_back(Note(
+      "Приводим к треугольному виду: прибавление к строке кратного другой строки определитель не "
+      "меняет, перестановка двух строк меняет его знак."));
+  Listing listing(d, m, -1, watch);
+  int swaps = 0;
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    while (p < n && m[p][c] == 0) ++p;
+    if (p == n) {
+      listing.End();
+      d.steps.push_back(listing.Current("В столбце " + std::to_string(c + 1) +
+                                        " на диагонали и ниже одни нули:"));
+      d.steps.push_back(
+          Note("Ведущего элемента в столбце " + std::to_string(c + 1) + " нет: det A = 0"));
+      return d;
+    }
+    if (p != c) {
+      listing.Apply({RowOperation::Kind::kSwap, c, p, 0});
+      ++swaps;
+      d.steps.push_back(Note("Перестановка строк: знак определителя меняется"));
+    }
+    for (int i = c + 1; i < n; ++i)
+      if (m[i][c] != 0)
+        listing.Apply({RowOperation::Kind::kAdd, i, c, mpq_class(-m[i][c] / m[c][c])});
+    listing.ColumnDone();
+  }
+  listing.End();
+  d.steps.push_back(listing.Current("Треугольный вид:"));
+  mpq_class det = swaps % 2 == 0 ? 1 : -1;
+  std::string line = "det A = ";
+  if (swaps > 0) line += "(−1)^" + std::to_string(swaps) + " · ";
+  for (int i = 0; i < n; ++i) {
+    det *= m[i][i];
+    line += (i == 0 ? "" : " · ") + Factor(m[i][i]);
+  }
+  d.steps.push_back(Note(line + " = " + ExactText(det)));
+  return d;
+}
+
+// "x1 = 3 − 2·x2 + x4": a leading unknown from its row of the reduced form.
+std::string Unknown(int pivot, const std::vector<mpq_class>& row,
+                    const std::vector<bool>& is_pivot) {
+  const int unknowns = static_cast<int>(is_pivot.size());
+  std::string terms;
+  for (int c = 0; c < unknowns; ++c) {
+    if (is_pivot[c] || row[c] == 0) continue;
+    // x = b - sum a_c x_c: each free term with the opposite sign of its entry.
+    const bool minus = row[c] > 0;
+    const mpq_class size = abs(row[c]);
+    const std::string term = (size == 1 ? "" : ExactText(size) + "·") + "x" + std::to_string(c + 1);
+    terms += terms.empty() && row[unknowns] == 0 ? (minus ? "−" + term : term)
+                                                 : (minus ? " − " : " + ") + term;
+  }
+  const std::string constant = row[unknowns] != 0 || terms.empty() ? ExactText(row[unknowns]) : "";
+  return "x" + std::to_string(pivot + 1) + " = " + constant + terms;
+}
+
+}  // namespace
+
+double ReductionSeconds(const Matrix& a, Purpose purpose) {
+  // Measured on the development machine: a 50 x 50 reduced form of 15-digit texts in 0.75 s,
+  // its inverse in 2.1 s, its determinant in 0.34 s.
+  constexpr double kCost = 1e-8;
+  const double rows = static_cast<double>(a.size());
+  const double cols = a.empty() ? 0 : static_cast<double>(a[0].size());
+  double bits = 0;
+  for (const auto& row : a)
+    for (const mpq_class& x : row)
+      bits += static_cast<double>(mpz_sizeinbase(x.get_num_mpz_t(), 2) +
+                                  mpz_sizeinbase(x.get_den_mpz_t(), 2));
+  const double digits = std::max(1.0, bits * 0.30103 / std::max(1.0, rows * cols));
+  const double pivots = std::min(rows, cols);
+  const double width = cols + (purpose == Purpose::kInverse ? rows : 0);
+  const double share = purpose == Purpose::kDeterminant ? 0.45 : 1.0;
+  return kCost * share * pivots * pivots * width * pivots * digits;
+}
+
 Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool>* stop) {
+  return RowReduction(a, purpose, Watch{stop, nullptr});
+}
+
+Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
+  if (purpose == Purpose::kDeterminant) return Elimination(a, watch);
   const int rows = static_cast<int>(a.size());
   const int cols = rows == 0 ? 0 : static_cast<int>(a[0].size());
   Matrix m = a;
-  // The inverse reduces [A | I]; pivots are sought in A's columns only, and a system's in its
+  // The inverse reduces [A | E]; pivots are sought in A's columns only, and a system's in its
   // unknowns' and b's alike (a pivot in b's column is the contradiction 0 = 1).
   if (purpose == Purpose::kInverse)
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < rows; ++c) m[r].push_back(r == c ? 1 : 0);
   const int pivot_cols = cols;
+  const int bar = purpose == Purpose::kInverse ? cols : purpose == Purpose::kSolve ? cols - 1 : -1;
   Derivation d;
-  const char* titles[] = {"Ранг матрицы", "Приведённый ступенчатый вид", "Решение системы",
-                          "Определитель", "Обратная матрица"};
-  d.title = titles[static_cast<int>(purpose)];
-  d.steps.push_back(Shown(m, purpose == Purpose::kInverse ? "[A | E] =" : "A ="));
-  int listed = 0;
-  auto apply = [&](RowOperation op) {
-    if (stop != nullptr && stop->load(std::memory_order_relaxed)) throw Stopped{};
-    op.ApplyTo(m);
-    if (listed == kMostOperations) {
-      ++d.operations_left_out;
-      return;
-    }
-    ++listed;
-    Step step;
-    step.kind = Step::Kind::kOperation;
-    step.text = op.Text();
-    step.operation = op;
-    if (Small(m)) step.matrix = m;
-    d.steps.push_back(std::move(step));
-  };
+  switch (purpose) {
+    case Purpose::kRank:
+      d.title = "Ранг матрицы";
+      break;
+    case Purpose::kReducedForm:
+      d.title = "Приведённый ступенчатый вид";
+      break;
+    case Purpose::kSolve:
+      d.title = "Решение системы";
+      break;
+    case Purpose::kDeterminant:
+    case Purpose::kInverse:
+      d.title = "Обратная матрица";
+      break;
+  }
+  Listing listing(d, m, bar, watch);
+  d.steps.push_back(listing.Current(purpose == Purpose::kInverse ? "[A | E] ="
+                                    : purpose == Purpose::kSolve ? "[A | b] ="
+                                                                 : "A ="));
+  // Which equation of the input each row now holds, through the swaps.
+  std::vector<int> equation(rows);
+  for (int r = 0; r < rows; ++r) equation[r] = r;
   std::vector<int> pivots;
-  mpq_class pivot_product = 1;
-  int swaps = 0;
   for (int c = 0, r = 0; c < pivot_cols && r < rows; ++c) {
     int p = r;
     while (p < rows && m[p][c] == 0) ++p;
     if (p == rows) continue;
     if (p != r) {
-      apply({RowOperation::Kind::kSwap, r, p, 0});
-      ++swaps;
+      listing.Apply({RowOperation::Kind::kSwap, r, p, 0});
+      std::swap(equation[r], equation[p]);
     }
-    if (m[r][c] != 1) {
-      pivot_product *= m[r][c];
-      apply({RowOperation::Kind::kScale, r, r, mpq_class(1 / m[r][c])});
-    }
+    if (m[r][c] != 1) listing.Apply({RowOperation::Kind::kScale, r, r, mpq_class(1 / m[r][c])});
     for (int i = 0; i < rows; ++i)
-      if (i != r && m[i][c] != 0) apply({RowOperation::Kind::kAdd, i, r, mpq_class(-m[i][c])});
+      if (i != r && m[i][c] != 0)
+        listing.Apply({RowOperation::Kind::kAdd, i, r, mpq_class(-m[i][c])});
     pivots.push_back(c);
+    listing.ColumnDone();
     ++r;
   }
-  if (d.operations_left_out > 0)
-    d.steps.push_back(Note("… и ещё " + std::to_string(d.operations_left_out) + " операций"));
+  listing.End();
   const int rank = static_cast<int>(pivots.size());
-  d.steps.push_back(Shown(m, "Итог:"));
+  d.steps.push_back(listing.Current("Итог:"));
   switch (purpose) {
     case Purpose::kRank:
       d.steps.push_back(Note("Ведущих элементов: " + std::to_string(rank) +
@@ -252,18 +389,12 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool
       d.steps.push_back(Note("Приведённый ступенчатый вид получен"));
       break;
     case Purpose::kDeterminant:
-      if (rank < rows) {
-        d.steps.push_back(Note("Ведущих элементов меньше порядка: det A = 0"));
-      } else {
-        const mpq_class det = swaps % 2 == 0 ? pivot_product : mpq_class(-pivot_product);
-        d.steps.push_back(Note("det A = (−1)^" + std::to_string(swaps) +
-                               " · произведение ведущих элементов = " + ExactText(det)));
-      }
       break;
     case Purpose::kInverse:
       if (rank < rows) {
-        d.steps.push_back(Note("Ранг " + std::to_string(rank) + " < " + std::to_string(rows) +
-                               ": обратной матрицы нет"));
+        d.steps.push_back(Note("Строка " + std::to_string(rank + 1) +
+                               ": в левой половине одни нули, ранг A = " + std::to_string(rank) +
+                               " < " + std::to_string(rows) + ", " + kNoInverseNote));
       } else {
         Matrix inverse;
         for (const auto& line : m) inverse.emplace_back(line.begin() + cols, line.end());
@@ -273,28 +404,36 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool
     case Purpose::kSolve: {
       const int unknowns = cols - 1;
       if (!pivots.empty() && pivots.back() == unknowns) {
-        d.steps.push_back(
-            Note("Строка " + std::to_string(rank) + ": 0 = 1, система несовместна: решений нет"));
+        d.steps.push_back(Note("Строка " + std::to_string(rank) +
+                               ": 0 = 1, система несовместна: " + "решений нет"));
+        d.steps.push_back(Note(
+            "Она получена из уравнения " + std::to_string(equation[rank - 1] + 1) +
+            " исходной системы прибавлением кратных других уравнений: " + "оно им противоречит"));
         break;
       }
       std::vector<bool> is_pivot(unknowns, false);
       for (const int c : pivots) is_pivot[c] = true;
       std::string pivot_names, free_names;
-      for (int c = 0; c < unknowns; ++c)
+      std::vector<int> free;
+      for (int c = 0; c < unknowns; ++c) {
         (is_pivot[c] ? pivot_names : free_names) += " x" + std::to_string(c + 1);
+        if (!is_pivot[c]) free.push_back(c);
+      }
       d.steps.push_back(Note("Ведущие неизвестные:" + pivot_names));
       if (free_names.empty()) {
         d.steps.push_back(Note("Свободных неизвестных нет: решение единственное"));
       } else {
         d.steps.push_back(Note("Свободные неизвестные:" + free_names));
       }
-      for (int i = 0; i < rank; ++i) {
-        std::string line = "x" + std::to_string(pivots[i] + 1) + " = " + ExactText(m[i][unknowns]);
-        for (int c = 0; c < unknowns; ++c)
-          if (!is_pivot[c] && m[i][c] != 0)
-            line += (m[i][c] > 0 ? " − " : " + ") + ExactText(abs(m[i][c])) + "·x" +
-                    std::to_string(c + 1);
-        d.steps.push_back(Note(line));
+      for (int i = 0; i < rank; ++i) d.steps.push_back(Note(Unknown(pivots[i], m[i], is_pivot)));
+      if (!free.empty()) {
+        // The result grid's columns, as the status line names them.
+        d.steps.push_back(Note(algebra::InfinitelyManySolutions(free)));
+        d.steps.push_back(Note("Столбец 1: частное решение, все свободные неизвестные равны 0"));
+        for (std::size_t f = 0; f < free.size(); ++f)
+          d.steps.push_back(Note("Столбец " + std::to_string(f + 2) + ": при x" +
+                                 std::to_string(free[f] + 1) +
+                                 " = 1, остальных свободных 0 и нулевой правой части"));
       }
       break;
     }

@@ -40,6 +40,9 @@ struct Step {
   mpq_class value;         // kTerm: the term's value
   // kMatrix: the row and the column struck out of it, for a minor (-1: none).
   int struck_row = -1, struck_col = -1;
+  // An augmented matrix's bar stands before this column: a system's right-hand side, the E of
+  // [A | E] (-1: none).
+  int bar = -1;
 };
 
 struct Derivation {
@@ -60,13 +63,29 @@ Derivation DeterminantExpansion(const Matrix& a);
 
 // The reduced row echelon form reached by Gauss-Jordan elimination (the first nonzero entry at
 // or below the current row as pivot), each row operation in order, and what it tells for the
-// command: the rank, the form, the reading of a system's augmented matrix, the determinant
-// (from the elimination: the product of the pivots, the sign of the swaps) or the inverse
-// (the reduction of [A | I]).
-// A reduction stops between two row operations, throwing Stopped, once *stop is set.
+// command: the rank, the form, the reading of a system's augmented matrix down to its
+// solutions or to the row 0 = 1 and the equation it came from, or the inverse (the reduction of
+// [A | E], or the zero row that shows there is none). The determinant is eliminated as a
+// student checks it by hand: row replacements and swaps only, down to a triangular matrix whose
+// diagonal, with the swaps' sign, is the determinant.
+// A reduction stops between two row operations, throwing Stopped, once *stop is set; it counts
+// the pivot columns it has finished in *done, for a progress bar.
 enum class Purpose { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
 struct Stopped {};
-Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool>* stop = nullptr);
+struct Watch {
+  const std::atomic<bool>* stop = nullptr;
+  std::atomic<int>* done = nullptr;
+};
+Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch = {});
+Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool>* stop);
+
+// The seconds a row reduction of a for purpose is planned to take, from its order and the
+// digits of its entries (exact elimination grows every entry to about the order times their
+// digits).
+double ReductionSeconds(const Matrix& a, Purpose purpose);
+
+// The note that ends the derivation of an inverse that does not exist.
+inline constexpr char kNoInverseNote[] = "определитель равен 0: обратной матрицы нет";
 
 // The entry (r, c) of the product A x B: row r of A by column c of B, term by term.
 Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,

@@ -1,5 +1,6 @@
 #include "derivation/result_cell.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -40,29 +41,77 @@ Matrix Values(const std::vector<std::vector<Exact>>& values) {
 
 bool Whole(Kind kind) { return kind == Kind::kDeterminant || kind >= Kind::kRank; }
 
-// The derivation of the whole command on the matrix it read.
-Derivation OfMatrix(const CellOrigin& origin, const std::atomic<bool>* stop = nullptr) {
-  if (origin.first.empty())
-    return OneNote("Ход решения строится для матриц до " +
-                   std::to_string(ResultExplainer::kMostDerived) + " x " +
-                   std::to_string(ResultExplainer::kMostDerived) + ", а здесь " +
-                   std::to_string(origin.rows) + " x " + std::to_string(origin.cols) + ".");
-  if (const char* missing = Missing(origin.first)) return OneNote(missing);
-  const Matrix a = Values(origin.first);
-  switch (origin.kind) {
-    case Kind::kDeterminant:
-      return DeterminantExpansion(a);
+int Order(const Matrix& a) { return static_cast<int>(a.size()); }
+
+// A determinant the user may derive either way.
+bool MethodChoice(Kind kind, const Matrix& a) {
+  return (kind == Kind::kDeterminant || kind == Kind::kAnyDeterminant) && Order(a) >= 2 &&
+         Order(a) <= 4 && !a.empty() && a[0].size() == a.size();
+}
+
+Purpose PurposeOf(Kind kind) {
+  switch (kind) {
     case Kind::kRank:
-      return RowReduction(a, Purpose::kRank, stop);
+      return Purpose::kRank;
     case Kind::kReducedForm:
-      return RowReduction(a, Purpose::kReducedForm, stop);
+      return Purpose::kReducedForm;
     case Kind::kSolve:
-      return RowReduction(a, Purpose::kSolve, stop);
+      return Purpose::kSolve;
+    case Kind::kDeterminant:
     case Kind::kAnyDeterminant:
-      return RowReduction(a, Purpose::kDeterminant, stop);
+      return Purpose::kDeterminant;
     default:
-      return RowReduction(a, Purpose::kInverse, stop);
+      return Purpose::kInverse;
   }
+}
+
+// Why a whole matrix is not derived, or empty when it is.
+std::string NotDerived(const CellOrigin& origin) {
+  if (origin.first.empty())
+    return "Ход решения строится для матриц до " + std::to_string(ResultExplainer::kMostDerived) +
+           " x " + std::to_string(ResultExplainer::kMostDerived) + ", а здесь " +
+           std::to_string(origin.rows) + " x " + std::to_string(origin.cols) + ".";
+  if (const char* missing = Missing(origin.first)) return missing;
+  return {};
+}
+
+// The derivation of a whole command on the matrix a it read.
+Derivation OfMatrix(Kind kind, const Matrix& a, Method method, Watch watch = {}) {
+  if (MethodChoice(kind, a) && method == Method::kExpansion) return DeterminantExpansion(a);
+  return RowReduction(a, PurposeOf(kind), watch);
+}
+
+// A row reduction planned past the budget: one note saying so.
+std::string OverBudget(Kind kind, const Matrix& a) {
+  const double seconds = ReductionSeconds(a, PurposeOf(kind));
+  if (seconds <= ResultExplainer::kMostSeconds) return {};
+  return "Ход решения этой матрицы занял бы около " + std::to_string(static_cast<long>(seconds)) +
+         " с точной арифметики, больше " +
+         std::to_string(static_cast<int>(ResultExplainer::kMostSeconds)) +
+         " с, которые даются командам: он не строится.";
+}
+
+// The explanation of a derivation of a whole matrix: built at once when it is small or
+// defer_long is false, otherwise left to build; the note first, when there is one.
+Explanation WholeMatrix(Kind kind, const Matrix& a, Method method, bool defer_long,
+                        std::string first_note = {}) {
+  Explanation explanation;
+  explanation.method_choice = MethodChoice(kind, a);
+  auto build = [kind, a, method, first_note](Watch watch) {
+    Derivation d = OfMatrix(kind, a, method, watch);
+    if (!first_note.empty()) d.steps.insert(d.steps.begin(), Note(first_note));
+    return d;
+  };
+  if (const std::string over = OverBudget(kind, a); !over.empty()) {
+    explanation.derivation = std::make_shared<const Derivation>(OneNote(over));
+  } else if (defer_long && !(explanation.method_choice && method == Method::kExpansion) &&
+             Order(a) * static_cast<int>(a[0].size()) > ResultExplainer::kMostAtOnce) {
+    explanation.columns = std::min(Order(a), static_cast<int>(a[0].size()));
+    explanation.build = std::move(build);
+  } else {
+    explanation.derivation = std::make_shared<const Derivation>(build({}));
+  }
+  return explanation;
 }
 
 // The arithmetic of cell (c, r) alone.
@@ -107,7 +156,13 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
 }  // namespace
 
 Explanation Noted(std::string text) {
-  return {std::make_shared<const Derivation>(OneNote(std::move(text))), {}, {}};
+  // Each line a note of its own.
+  Derivation d;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    d.steps.push_back(Note(text.substr(at, end - at)));
+  d.steps.push_back(Note(text.substr(at)));
+  return {std::make_shared<const Derivation>(std::move(d)), {}, {}};
 }
 
 Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool transposed,
@@ -135,22 +190,70 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
     pending_source_ = source;
     pending_c_ = whole ? -1 : c;
     pending_r_ = whole ? -1 : r;
-    if (whole && defer_long && origin.kind != Kind::kDeterminant && !origin.first.empty() &&
-        origin.rows * origin.cols > kMostAtOnce) {
-      explanation.build = [origin](const std::atomic<bool>* stop) {
-        return OfMatrix(origin, stop);
-      };
+    if (!whole) {
+      explanation.derivation = std::make_shared<const Derivation>(OfCell(origin, c, r));
+    } else if (const std::string why = NotDerived(origin); !why.empty()) {
+      explanation.derivation = std::make_shared<const Derivation>(OneNote(why));
     } else {
-      explanation.derivation =
-          std::make_shared<const Derivation>(whole ? OfMatrix(origin) : OfCell(origin, c, r));
-      Keep(explanation.derivation);
+      explanation = WholeMatrix(origin.kind, Values(origin.first), method_, defer_long);
     }
+    if (explanation.derivation) Keep(explanation.derivation);
+    last_method_choice_ = explanation.method_choice;
   }
+  if (same_source) explanation.method_choice = last_method_choice_;
   // What the calculator wrote there, beside the exact value derived.
   explanation.written = "В ячейке (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
                         "): " + std::string(grid.Cells(c, r));
   if (const Exact exact = CellExact(grid, c, r); exact.Known())
     explanation.written += ", точно " + ExactText(exact.value);
+  return explanation;
+}
+
+void ResultExplainer::SetMethod(Method method) {
+  if (method == method_) return;
+  method_ = method;
+  last_source_.reset();  // the determinant shown is derived anew
+  last_.reset();
+}
+
+Explanation ResultExplainer::ExplainRefusal(const CellGrid& data, Kind command,
+                                            const std::string& first, bool defer_long) const {
+  const std::string& note = first;
+  const int rows = data.RowCount(), cols = data.ColCount();
+  const bool square_only = command == Kind::kDeterminant || command == Kind::kInverse ||
+                           command == Kind::kMinors || command == Kind::kCofactors ||
+                           command == Kind::kAnyDeterminant || command == Kind::kAnyInverse;
+  const std::string shape = std::to_string(rows) + " × " + std::to_string(cols);
+  if (square_only && rows != cols)
+    return Noted(note +
+                 "\nОпределитель, миноры и обратная матрица есть только у квадратной "
+                 "матрицы, а матрица данных " +
+                 shape + ".");
+  const bool button = command == Kind::kDeterminant || command == Kind::kInverse ||
+                      command == Kind::kMinors || command == Kind::kCofactors;
+  if (button && (rows > 4 || rows < 2))
+    return Noted(note + "\nКнопки считают матрицы порядка от 2 до 4, а здесь порядок " +
+                 std::to_string(rows) +
+                 "; определитель и обратную матрицу любого порядка дают "
+                 "Ctrl+D и Ctrl+I.");
+  if (command != Kind::kInverse && command != Kind::kAnyInverse && command != Kind::kSolve)
+    return Noted(note);
+  if (rows > kMostDerived || cols > kMostDerived) return Noted(note);
+  std::vector<std::vector<Exact>> read(rows, std::vector<Exact>(cols));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) read[r][c] = CellExact(data, c, r);
+  if (Missing(read) != nullptr) return Noted(note);
+  const Matrix a = Values(read);
+  if (command == Kind::kInverse) {
+    // The order 2 to 4 of the button: its determinant along the first row is 0.
+    Derivation d = DeterminantExpansion(a);
+    d.title = "Обратная матрица";
+    d.steps.insert(d.steps.begin(), Note(note));
+    d.steps.push_back(Note(kNoInverseNote));
+    return {std::make_shared<const Derivation>(std::move(d)), {}, {}};
+  }
+  Explanation explanation = WholeMatrix(command, a, Method::kElimination, defer_long, note);
+  explanation.method_choice = false;
   return explanation;
 }
 

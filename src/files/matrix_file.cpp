@@ -232,6 +232,15 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
   return result;
 }
 
+std::string CsvCell(const std::string& text) {
+  if (text.find_first_of(";\"") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
 bool IsFraction(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
   const std::size_t slash = text.find('/');
@@ -257,15 +266,6 @@ std::string LatexCell(std::string_view text) {
   }
   return LatexEscaped(text, LatexMode::kMath);
 }
-
-std::string CsvCell(const std::string& text) {
-  if (text.find_first_of(";\"") == std::string::npos) return text;
-  std::string out = "\"";
-  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-}  // namespace
 
 Format FormatOfName(std::string_view file_name) {
   const std::size_t dot = file_name.rfind('.');

@@ -67,5 +67,9 @@ WriteResult WriteMatrix(const Matrix& matrix, Format format, char separator);
 // text mode ("(−1)^(2+3)" gives "(−1)\textasciicircum{}(2+3)").
 enum class LatexMode { kMath, kText };
 std::string LatexEscaped(std::string_view text, LatexMode mode);
+// A cell in LaTeX's math mode: "-3/7" as -\frac{3}{7}, a decimal comma braced.
+std::string LatexCell(std::string_view text);
+// Whether text is a fraction as ExactText writes one: "-3/7".
+bool IsFraction(std::string_view text);
 
 }  // namespace linearium::files

@@ -2,86 +2,59 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPdfWriter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <thread>
 
-#include "exact/exact.h"
-#include "files/matrix_file.h"
+#include "algebra/operations.h"
+#include "derivation/latex.h"
+#include "ui/derivation_html.h"
+#include "workspace/messages.h"
 #include "workspace/workspace.h"
 
 namespace {
 
+using linearium::CellOrigin;
 using linearium::derivation::Derivation;
 using linearium::derivation::Explanation;
-using linearium::derivation::Step;
+using linearium::derivation::Method;
 
-// A line of text in LaTeX, on a line of its own.
-std::string LatexText(const std::string& text) {
-  return "\\text{" + linearium::files::LatexEscaped(text, linearium::files::LatexMode::kText) +
-         "}\\\\\n";
+// The kind of result a command that reads the data matrix writes, by the name the window
+// gives it: what its refusal is derived as.
+CellOrigin::Kind KindOfCommand(const QString& command) {
+  static const struct {
+    const char* command;
+    CellOrigin::Kind kind;
+  } kCommands[] = {
+      {"Button2", CellOrigin::Kind::kDeterminant}, {"Button3", CellOrigin::Kind::kInverse},
+      {"Button4", CellOrigin::Kind::kMinors},      {"Button11", CellOrigin::Kind::kCofactors},
+      {"Ctrl+R", CellOrigin::Kind::kRank},         {"Ctrl+E", CellOrigin::Kind::kReducedForm},
+      {"Ctrl+L", CellOrigin::Kind::kSolve},        {"Ctrl+D", CellOrigin::Kind::kAnyDeterminant},
+      {"Ctrl+I", CellOrigin::Kind::kAnyInverse},
+  };
+  for (const auto& entry : kCommands)
+    if (command == entry.command) return entry.kind;
+  return CellOrigin::Kind::kNone;
 }
 
-// The longest number shown whole, numerator and denominator each: a longer one is shown by
-// its ends, so that no line is laid out wider than a screen (a fraction of hundreds of digits
-// took the window's thread minutes to lay out); the LaTeX copy keeps every digit.
-constexpr qsizetype kLongestShown = 20;
-constexpr qsizetype kEndShown = 8;
-
-// A text with each run of characters without spaces or "/" longer than kLongestShown cut to
-// its ends around "…" ("12345678…12345678/3"); cut is set when one was.
-QString Shortened(const QString& text, bool& cut) {
-  QString out;
-  qsizetype at = 0;
-  while (at < text.size()) {
-    qsizetype end = at;
-    while (end < text.size() && text[end] != ' ' && text[end] != '/') ++end;
-    const qsizetype length = end - at;
-    if (length > kLongestShown) {
-      out += text.mid(at, kEndShown) + QStringLiteral("…") + text.mid(end - kEndShown, kEndShown);
-      cut = true;
-    } else {
-      out += text.mid(at, length);
-    }
-    if (end < text.size()) out += text[end];
-    at = end + 1;
-  }
-  return out;
-}
-
-QString Html(const Derivation& d) {
-  QString html;
-  bool cut = false;
-  if (!d.title.empty()) html = "<h3>" + QString::fromStdString(d.title).toHtmlEscaped() + "</h3>";
-  for (const Step& step : d.steps) {
-    if (!step.text.empty())
-      html += "<p>" + Shortened(QString::fromStdString(step.text), cut).toHtmlEscaped() + "</p>";
-    if (step.matrix.empty()) continue;
-    html += "<table border='1' cellspacing='0' cellpadding='3'>";
-    for (int r = 0; r < static_cast<int>(step.matrix.size()); ++r) {
-      html += "<tr>";
-      for (int c = 0; c < static_cast<int>(step.matrix[r].size()); ++c) {
-        const QString x =
-            Shortened(QString::fromStdString(linearium::ExactText(step.matrix[r][c])), cut)
-                .toHtmlEscaped();
-        // A minor's struck-out row and column, greyed and struck through.
-        html += r == step.struck_row || c == step.struck_col
-                    ? "<td align='right' style='color:#999999; white-space:nowrap'><s>" + x +
-                          "</s></td>"
-                    : "<td align='right' style='white-space:nowrap'>" + x + "</td>";
-      }
-      html += "</tr>";
-    }
-    html += "</table>";
-  }
-  if (cut)
-    html +=
-        "<p><i>Длинные числа показаны началом и концом; «Копировать как LaTeX» даёт их "
-        "целиком.</i></p>";
-  return html;
+// A laid-out copy of the derivation for pages: every digit, long lines wrapped.
+void LayOut(QTextDocument& document, const QString& html) {
+  document.setDefaultFont(QFont("DejaVu Serif", 10));
+  document.setDefaultStyleSheet("pre { font-family: 'DejaVu Sans Mono'; font-size: 9pt; }");
+  document.setHtml(html);
 }
 
 }  // namespace
@@ -97,25 +70,68 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   setAttribute(Qt::WA_QuitOnClose, false);
   // Shown beside the calculator, it leaves the keyboard with the calculator.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  resize(420, 480);
+  resize(460, 520);
   text_ = new QTextBrowser(this);
   text_->setAccessibleName("Ход решения");
-  auto* copy = new QPushButton("Копировать как LaTeX", this);
-  copy->setObjectName("CopyLatex");
-  connect(copy, &QPushButton::clicked, this,
-          [this] { QApplication::clipboard()->setText(Latex()); });
+
+  // "Способ: разложение / исключение", for a determinant of order 2 to 4.
+  method_row_ = new QWidget(this);
+  auto* method = new QHBoxLayout(method_row_);
+  method->setContentsMargins(0, 0, 0, 0);
+  expansion_ = new QRadioButton("разложение", method_row_);
+  expansion_->setObjectName("MethodExpansion");
+  expansion_->setChecked(true);
+  auto* elimination = new QRadioButton("исключение", method_row_);
+  elimination->setObjectName("MethodElimination");
+  method->addWidget(new QLabel("Способ:", method_row_));
+  method->addWidget(expansion_);
+  method->addWidget(elimination);
+  method->addStretch();
+  method_row_->hide();
+  connect(expansion_, &QRadioButton::toggled, this, [this](bool expansion) {
+    explainer_.SetMethod(expansion ? Method::kExpansion : Method::kElimination);
+    Update();
+  });
+
+  // While a reduction is built: how many of its pivot columns are done, and "Остановить".
+  auto* building = new QHBoxLayout;
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("DerivationProgress");
+  progress_->setAccessibleName("Ход решения строится");
+  progress_->hide();
   stop_button_ = new QPushButton("Остановить", this);
   stop_button_->setObjectName("StopDerivation");
   stop_button_->hide();
+  building->addWidget(progress_);
+  building->addWidget(stop_button_);
   connect(stop_button_, &QPushButton::clicked, this, [this] {
     StopBuilding();
     shown_ = linearium::derivation::Noted("Построение хода решения остановлено.");
     Show();
   });
+  progress_timer_ = new QTimer(this);
+  progress_timer_->setInterval(100);
+  connect(progress_timer_, &QTimer::timeout, this, [this] {
+    if (columns_done_) progress_->setValue(columns_done_->load(std::memory_order_relaxed));
+  });
+
+  auto* copy = new QPushButton("Копировать как LaTeX", this);
+  copy->setObjectName("CopyLatex");
+  connect(copy, &QPushButton::clicked, this,
+          [this] { QApplication::clipboard()->setText(Latex()); });
+  auto* copy_document = new QPushButton("Копировать как документ LaTeX", this);
+  copy_document->setObjectName("CopyLatexDocument");
+  connect(copy_document, &QPushButton::clicked, this,
+          [this] { QApplication::clipboard()->setText(LatexDocument()); });
+  auto* copies = new QHBoxLayout;
+  copies->addWidget(copy);
+  copies->addWidget(copy_document);
+
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
-  column->addWidget(stop_button_);
-  column->addWidget(copy);
+  column->addWidget(method_row_);
+  column->addLayout(building);
+  column->addLayout(copies);
 }
 
 void DerivationPanel::CommandRan(const QString& command, const QString& stop) {
@@ -123,6 +139,10 @@ void DerivationPanel::CommandRan(const QString& command, const QString& stop) {
   // Memory and random fill leave the result grid as it is.
   if (stop.isEmpty() && command != "Button8" && command != "Button13" && command != "Button14")
     transposed_ = command == "Button10";
+  command_ = KindOfCommand(command);
+  // A system without solutions writes no result: its verdict is derived from the data.
+  inconsistent_ = stop.isEmpty() && command_ == CellOrigin::Kind::kSolve &&
+                  ws_.Memo1.text.rfind(linearium::algebra::kInconsistent, 0) == 0;
   Update();
 }
 
@@ -130,6 +150,7 @@ void DerivationPanel::ChooseCell(int column, int row) {
   column_ = column;
   row_ = row;
   stop_.clear();  // the note of a stopped command gives way to the cell chosen
+  inconsistent_ = false;
   Update();
 }
 
@@ -137,13 +158,20 @@ void DerivationPanel::Update() {
   if (!isVisible()) return;  // built only while shown
   StopBuilding();
   const Explanation before = shown_;
-  if (!stop_.isEmpty())
+  if (!stop_.isEmpty() && command_ != CellOrigin::Kind::kNone &&
+      stop_ != linearium::messages::kBusy)
+    shown_ = explainer_.ExplainRefusal(ws_.StringGrid1, command_,
+                                       "Команда остановилась: " + stop_.toStdString(), true);
+  else if (inconsistent_)
+    shown_ = explainer_.ExplainRefusal(ws_.StringGrid1, command_, ws_.Memo1.text, true);
+  else if (!stop_.isEmpty())
     shown_ = linearium::derivation::Noted("Команда остановилась: " + stop_.toStdString());
   else if (!ws_.PendingOperation.empty())
     shown_ = linearium::derivation::Noted(
         "Ожидается второй операнд: ход решения появится после второго нажатия.");
   else
     shown_ = explainer_.Explain(ws_.StringGrid2, column_, row_, transposed_, true);
+  method_row_->setVisible(shown_.method_choice);
   if (shown_.build) return Build();
   if (shown_.derivation == before.derivation && before.derivation && !before.written.empty() &&
       !shown_.written.empty()) {
@@ -159,19 +187,25 @@ void DerivationPanel::Update() {
 }
 
 void DerivationPanel::Show() {
-  const QString written = QString::fromStdString(shown_.written).toHtmlEscaped();
-  text_->setHtml(Html(*shown_.derivation) + (written.isEmpty() ? "" : "<p>" + written + "</p>"));
+  text_->setHtml(DerivationHtml(*shown_.derivation, shown_.written, HtmlUse::kScreen));
 }
 
 void DerivationPanel::Build() {
   auto stop = std::make_shared<std::atomic<bool>>(false);
+  auto done = std::make_shared<std::atomic<int>>(0);
   stop_building_ = stop;
+  columns_done_ = done;
+  progress_->setRange(0, std::max(1, shown_.columns));
+  progress_->setValue(0);
+  progress_->show();
   stop_button_->show();
+  progress_timer_->start();
   text_->setHtml("<p>Ход решения строится…</p>");
-  std::thread([panel = QPointer<DerivationPanel>(this), stop, build = std::move(shown_.build)] {
+  std::thread([panel = QPointer<DerivationPanel>(this), stop, done,
+               build = std::move(shown_.build)] {
     std::shared_ptr<const Derivation> built;
     try {
-      built = std::make_shared<const Derivation>(build(stop.get()));
+      built = std::make_shared<const Derivation>(build({stop.get(), done.get()}));
     } catch (const linearium::derivation::Stopped&) {
       return;
     }
@@ -198,6 +232,9 @@ void DerivationPanel::StopBuilding() {
   if (stop_building_ == nullptr) return;
   *stop_building_ = true;
   stop_building_.reset();
+  columns_done_.reset();
+  progress_timer_->stop();
+  progress_->hide();
   stop_button_->hide();
 }
 
@@ -218,19 +255,59 @@ void DerivationPanel::hideEvent(QHideEvent* event) {
 QString DerivationPanel::Text() const { return text_->toPlainText(); }
 
 QString DerivationPanel::Latex() const {
-  // Each line as text, each matrix as a bmatrix with \frac.
-  if (!shown_.derivation) return {};
-  std::string latex = "% " + shown_.derivation->title + "\n";
-  for (const Step& step : shown_.derivation->steps) {
-    if (!step.text.empty()) latex += LatexText(step.text);
-    if (step.matrix.empty()) continue;
-    linearium::files::Matrix cells;
-    cells.rows = static_cast<int>(step.matrix.size());
-    cells.cols = static_cast<int>(step.matrix[0].size());
-    for (const auto& row : step.matrix)
-      for (const mpq_class& x : row) cells.cells.push_back(linearium::ExactText(x));
-    latex += linearium::files::WriteMatrix(cells, linearium::files::Format::kLatex, '.').bytes;
+  if (!Ready()) return {};
+  return QString::fromStdString(
+      linearium::derivation::LatexFragment(*shown_.derivation, shown_.written));
+}
+
+QString DerivationPanel::LatexDocument() const {
+  if (!Ready()) return {};
+  return QString::fromStdString(linearium::derivation::LatexDocument(
+      *shown_.derivation, shown_.written,
+      QDate::currentDate().toString("dd.MM.yyyy").toStdString()));
+}
+
+QString DerivationPanel::Html() const {
+  if (!Ready()) return {};
+  return "<!DOCTYPE html>\n<html lang='ru'><head><meta charset='utf-8'><title>" +
+         QString::fromStdString("Ход решения: " + shown_.derivation->title).toHtmlEscaped() +
+         "</title></head><body>\n" +
+         DerivationHtml(*shown_.derivation, shown_.written, HtmlUse::kFile) + "\n</body></html>\n";
+}
+
+void DerivationPanel::Print(QPagedPaintDevice& device) const {
+  QTextDocument document;
+  LayOut(document, DerivationHtml(*shown_.derivation, shown_.written, HtmlUse::kFile));
+  document.print(&device);
+}
+
+bool DerivationPanel::Save(const QString& path, QString& error) const {
+  if (!Ready()) {
+    error = "ход решения ещё не построен";
+    return false;
   }
-  if (!shown_.written.empty()) latex += LatexText(shown_.written);
-  return QString::fromStdString(latex);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == "pdf") {
+    QPdfWriter pdf(path);
+    pdf.setTitle("Ход решения: " + QString::fromStdString(shown_.derivation->title));
+    pdf.setCreator("ЛИНЕАРИУМ");
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    Print(pdf);
+    if (QFileInfo(path).size() > 0) return true;
+    error = "не удалось записать файл";
+    return false;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    error = file.errorString();
+    return false;
+  }
+  const QByteArray bytes =
+      (suffix == "html" || suffix == "htm" ? Html() : LatexDocument()).toUtf8();
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    error = file.errorString();
+    return false;
+  }
+  return true;
 }

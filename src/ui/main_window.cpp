@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
@@ -24,6 +26,7 @@
 #include "files/grid_files.h"
 #include "ui/Unit1.h"
 #include "ui/background_work.h"
+#include "ui/derivation_panel.h"
 #include "ui/layout.h"
 #include "ui/look.h"
 #include "workspace/convert.h"
@@ -208,6 +211,49 @@ QString MainWindow::ChosenSavePath(QString path, const QString& filter) {
   question.button(QMessageBox::No)->setText("Отмена");
   question.setDefaultButton(QMessageBox::No);
   return question.exec() == QMessageBox::Yes ? path : QString();
+}
+
+bool MainWindow::DerivationReady() {
+  DerivationPanel& panel = form_->derivationPanel();
+  if (panel.Ready()) return true;
+  // Hidden, it has built nothing: shown, it builds; the user saves or prints once it is there.
+  if (!panel.isVisible()) form_->ToggleDerivationPanel();
+  if (panel.Ready()) return true;
+  present_(windowTitle(),
+           "Ход решения ещё строится: сохраните или напечатайте его, когда он "
+           "появится.");
+  return false;
+}
+
+void MainWindow::SaveDerivationWithDialog() {
+  if (!DerivationReady()) return;
+  QFileDialog dialog(this, "Сохранить ход решения", folder_,
+                     "PDF (*.pdf);;LaTeX, документ (*.tex);;HTML (*.html)");
+  dialog.setObjectName("SaveDerivationDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  const QString path = ChosenSavePath(dialog.selectedFiles().first(), dialog.selectedNameFilter());
+  if (!path.isEmpty()) SaveDerivation(path);
+}
+
+bool MainWindow::SaveDerivation(const QString& path) {
+  QString error;
+  if (form_->derivationPanel().Save(path, error)) {
+    folder_ = QFileInfo(path).absolutePath();
+    return true;
+  }
+  present_(windowTitle(), "Не удалось сохранить " + Named(path) + ": " + error);
+  return false;
+}
+
+void MainWindow::PrintDerivation() {
+  if (!DerivationReady()) return;
+  QPrinter printer;
+  printer.setDocName("Ход решения");
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName("PrintDialog");
+  if (dialog.exec() == QDialog::Accepted) form_->derivationPanel().Print(printer);
 }
 
 void MainWindow::ShowAbout() {

@@ -38,6 +38,11 @@ class MainWindow : public QMainWindow {
   // The file a save from the dialog writes: the name chosen, with the chosen type's extension
   // when it has none; empty when that file exists and the user would not replace it.
   QString ChosenSavePath(QString path, const QString& filter);
+  // Файл → "Сохранить ход решения…": the derivation shown, as PDF, a LaTeX document or HTML by
+  // path's extension; a failure is presented. "Печать хода решения…" prints it.
+  bool SaveDerivation(const QString& path);
+  void SaveDerivationWithDialog();
+  void PrintDerivation();
   // The files opened last, the latest first.
   QStringList RecentFiles() const;
 
@@ -60,6 +65,9 @@ class MainWindow : public QMainWindow {
   void OpenWithDialog();
   void SaveWithDialog(bool result);
   void ShowAbout();
+  // The derivation is built and shown; otherwise the panel is shown to build it and the user
+  // told to come back.
+  bool DerivationReady();
   void RestorePreferences();
   void SavePreferences();
 

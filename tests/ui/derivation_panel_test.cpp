@@ -3,6 +3,11 @@
 // shown, and it copies as LaTeX.
 #include "ui/derivation_panel.h"
 
+#include <QAccessible>
+#include <QFile>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <random>
 
@@ -37,10 +42,17 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("ранг матрицы: 3"); }, 5000));
     QVERIFY(panel().Text().contains("R2 ← R2 − R1"));
     click(panel().findChild<QPushButton*>("CopyLatex"));
-    QVERIFY(QApplication::clipboard()->text().contains("\\begin{bmatrix}\n2 & 1 & 0 \\\\"));
-    sizeTo(21, 21);  // past the largest order it derives on the window's thread
+    QVERIFY2(
+        QApplication::clipboard()->text().contains("\\left(\\begin{array}{rrr}\n2 & 1 & 0 \\\\"),
+        qPrintable(QApplication::clipboard()->text()));
+    QVERIFY(!QApplication::clipboard()->text().contains("\\documentclass"));
+    click(panel().findChild<QPushButton*>("CopyLatexDocument"));
+    QVERIFY(QApplication::clipboard()->text().startsWith("% Ход решения"));
+    QVERIFY(QApplication::clipboard()->text().contains("\\title{Ход решения: Ранг матрицы}"));
+    sizeTo(21, 21);  // past what the window once derived
     QTest::keyClick(grid("StringGrid1"), Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("до 20 x 20"); }, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [this] { return panel().Text().contains("Приведённый ступенчатый вид получен"); }, 5000));
     QTest::keyClick(form.get(), Qt::Key_F3);
   }
 
@@ -82,6 +94,7 @@ class DerivationPanelTest : public FormFixture {
     QCOMPARE(panel().Text(), "Ход решения строится…");
     auto* stop = panel().findChild<QPushButton*>("StopDerivation");
     QVERIFY(stop->isVisible());
+    QVERIFY(panel().findChild<QProgressBar*>("DerivationProgress")->isVisible());
     click(stop);
     QVERIFY(!panel().Building());
     QVERIFY(!stop->isVisible());
@@ -91,7 +104,7 @@ class DerivationPanelTest : public FormFixture {
     QVERIFY(QTest::qWaitFor([this] { return !panel().Building(); }, 60000));
     QVERIFY2(panel().Text().contains("R2 ← R2"), qPrintable(panel().Text().left(300)));
     QVERIFY(panel().Text().contains("В ячейке (2, 2): "));
-    QVERIFY(panel().Latex().contains("\\begin{bmatrix}"));
+    QVERIFY(panel().Latex().contains("\\begin{array}"));
     QTest::keyClick(form.get(), Qt::Key_F3);
   }
 
@@ -134,8 +147,8 @@ class DerivationPanelTest : public FormFixture {
                       QPoint(heading->sectionViewportPosition(1) + 5, 5));
     QVERIFY2(panel().Text().contains("A12 = (−1)^(1+2)·M12"), qPrintable(panel().Text()));
     click(panel().findChild<QPushButton*>("CopyLatex"));
-    QVERIFY(
-        QApplication::clipboard()->text().contains("\\text{A12 = (−1)\\textasciicircum{}(1+2)"));
+    QVERIFY2(QApplication::clipboard()->text().contains("$A_{12}=(-1)^{(1+2)} \\cdot M_{12}"),
+             qPrintable(QApplication::clipboard()->text()));
     // A product waits for its second factor, then shows the chosen cell's row by column.
     click(button("Button5"));
     QVERIFY(panel().Text().startsWith("Ожидается второй операнд"));
@@ -158,8 +171,11 @@ class DerivationPanelTest : public FormFixture {
   void aCommandThatStoppedSaysSoInOneLine() {
     QTest::keyClick(form.get(), Qt::Key_F3);
     sizeTo(5, 5);
-    click(button("Button2"));  // refused: order above 4
-    QCOMPARE(panel().Text(), "Команда остановилась: " + status());
+    click(button("Button2"));  // refused: order above 4, and why in one line
+    QCOMPARE(panel().Text(), "Команда остановилась: " + status() +
+                                 "\nКнопки считают матрицы порядка от 2 до 4, а здесь порядок 5; "
+                                 "определитель и обратную матрицу любого порядка дают Ctrl+D и "
+                                 "Ctrl+I.");
     setData({{"1", "x"}, {"3", "4"}});
     click(button("Button4"));  // stopped by a text that is not a number
     QCOMPARE(errors.size(), 1);
@@ -167,6 +183,97 @@ class DerivationPanelTest : public FormFixture {
     // A cell chosen afterwards shows what that cell holds.
     grid("StringGrid2")->setCurrentIndex(grid("StringGrid2")->model()->index(0, 1));
     QVERIFY(!panel().Text().startsWith("Команда остановилась"));
+  }
+
+  // A refusal is derived to its decisive step: the row 0 = 1 of an inconsistent system, the
+  // zero determinant of the button's inverse, the zero row of an inverse of any order.
+  void aRefusalShowsItsDecisiveStep() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    setData({{"1", "1", "1"}, {"2", "2", "-3"}});
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY2(QTest::qWaitFor([this] { return panel().Text().contains("0 = 1"); }, 5000),
+             qPrintable(panel().Text() + " / " + status()));
+    QVERIFY2(panel().Text().startsWith("Решение системы\n" + status() + "\n"),
+             qPrintable(panel().Text()));
+    QVERIFY2(panel().Text().contains("Строка 2: 0 = 1, система несовместна: решений нет\n"
+                                     "Она получена из уравнения 2 исходной системы"),
+             qPrintable(panel().Text()));
+    QVERIFY(panel().Text().contains("│"));  // the augmented matrix's bar
+    setData({{"1", "2"}, {"2", "4"}});
+    click(button("Button3"));
+    QVERIFY2(panel().Text().contains("det A = 0\nопределитель равен 0: обратной матрицы нет"),
+             qPrintable(panel().Text()));
+    setData({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor(
+        [this] { return panel().Text().contains("определитель равен 0: обратной матрицы нет"); },
+        5000));
+    QVERIFY(panel().Text().contains("Строка 3: в левой половине одни нули"));
+    QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
+  // A determinant of order 2 to 4 is derived along its first row or, switched, by elimination;
+  // other derivations have no switch.
+  void aSmallDeterminantSwitchesItsMethod() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    setData({{"0", "2", "1"}, {"2", "-1", "0"}, {"4", "-2", "3"}});
+    click(button("Button2"));
+    auto* elimination = panel().findChild<QRadioButton*>("MethodElimination");
+    QVERIFY(elimination->isVisible());
+    QVERIFY(panel().Text().contains("Разложение по первой строке"));
+    click(elimination);
+    QVERIFY2(panel().Text().contains("Треугольный вид:"), qPrintable(panel().Text()));
+    QVERIFY(panel().Text().contains("det A = (−1)^1 · 2 · 2 · 3 = -12"));
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("Треугольный вид:"); }, 5000));
+    click(panel().findChild<QRadioButton*>("MethodExpansion"));
+    QVERIFY(panel().Text().contains("Разложение по первой строке"));
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("ранг матрицы"); }, 5000));
+    QVERIFY(!elimination->isVisible());
+    QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
+  // A screen reader reads the matrices row by row, cell by cell: no table marks in the text.
+  void aScreenReaderReadsTheMatricesRowByRow() {
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    setData({{"2", "1"}, {"4", "3"}});
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_I, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return panel().Text().contains("правая половина"); }, 5000));
+    QAccessibleInterface* text =
+        QAccessible::queryAccessibleInterface(panel().findChild<QTextBrowser*>());
+    QVERIFY(text != nullptr && text->textInterface() != nullptr);
+    const QString read = text->textInterface()->text(0, text->textInterface()->characterCount());
+    QVERIFY(!read.contains(QChar(0xFDD0)) && !read.contains(QChar(0xFDD1)));
+    QVERIFY2(read.contains("[A | E] =\n2  1  │  1  0\n4  3  │  0  1\n"), qPrintable(read));
+    QTest::keyClick(form.get(), Qt::Key_F3);
+  }
+
+  // Saved as PDF (no TeX needed), a LaTeX document and HTML; nothing saved while nothing is
+  // built.
+  void itSavesAsPdfLatexAndHtml() {
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!panel().Save(dir.filePath("none.pdf"), error));
+    QTest::keyClick(form.get(), Qt::Key_F3);
+    setData({{"1", "2", "-8"}, {"0", "1", "4"}});
+    QTest::keyClick(grid("StringGrid1"), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([this] { return panel().Ready(); }, 5000));
+    for (const char* name : {"d.pdf", "d.tex", "d.html"}) {
+      QVERIFY2(panel().Save(dir.filePath(name), error), qPrintable(error));
+      QFile file(dir.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      const QByteArray bytes = file.readAll();
+      const QByteArray start = QByteArray(name) == "d.pdf"   ? "%PDF"
+                               : QByteArray(name) == "d.tex" ? "% Ход решения"
+                                                             : "<!DOCTYPE html>";
+      QVERIFY2(bytes.startsWith(start), name);
+    }
+    QFile html(dir.filePath("d.html"));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(html.readAll()).contains("x1 = -16"));
+    QVERIFY(!panel().Save(dir.filePath("missing/d.tex"), error));
+    QTest::keyClick(form.get(), Qt::Key_F3);
   }
 };
 

@@ -348,7 +348,7 @@ class MenuBarTest : public QObject {
         ++named;
       }
     }
-    QCOMPARE(named, 6 + 8 + 5 + 19 + 3);
+    QCOMPARE(named, 8 + 8 + 5 + 19 + 3);
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
   }
