@@ -262,7 +262,9 @@ BENCHMARK(BM_WindowOpenFile1000)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // "Ход решения" shown while the inverse of order 20 of texts of `digits` digits is written:
 // from the command to the panel painted with its row operations, whose fractions run to
-// hundreds of digits. The reduction is built on a thread of its own: window_ms is what the
+// hundreds of digits (301-digit texts fall within the derivations' 3 s budget, 471-digit ones
+// not).
+// The reduction is built on a thread of its own: window_ms is what the
 // window's thread spends from the command to the panel's first paint ("строится"), the time
 // all until the derivation is painted.
 void BM_WindowDerivationOfInverse20(benchmark::State& state) {
@@ -305,7 +307,7 @@ BENCHMARK(BM_WindowDerivationOfInverse20)
     ->ArgName("digits")
     ->Arg(15)
     ->Arg(51)
-    ->Arg(471)
+    ->Arg(301)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);

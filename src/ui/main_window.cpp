@@ -226,7 +226,7 @@ bool MainWindow::DerivationReady() {
 }
 
 void MainWindow::SaveDerivationWithDialog() {
-  if (!DerivationReady()) return;
+  if (!DerivationReady()) return;  // before the dialog: nothing to save yet
   QFileDialog dialog(this, "Сохранить ход решения", folder_,
                      "PDF (*.pdf);;LaTeX, документ (*.tex);;HTML (*.html)");
   dialog.setObjectName("SaveDerivationDialog");
@@ -238,6 +238,7 @@ void MainWindow::SaveDerivationWithDialog() {
 }
 
 bool MainWindow::SaveDerivation(const QString& path) {
+  if (!DerivationReady()) return false;
   QString error;
   if (form_->derivationPanel().Save(path, error)) {
     folder_ = QFileInfo(path).absolutePath();

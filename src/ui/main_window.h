@@ -39,7 +39,7 @@ class MainWindow : public QMainWindow {
   // when it has none; empty when that file exists and the user would not replace it.
   QString ChosenSavePath(QString path, const QString& filter);
   // Файл → "Сохранить ход решения…": the derivation shown, as PDF, a LaTeX document or HTML by
-  // path's extension; a failure is presented. "Печать хода решения…" prints it.
+  // path's extension; a failure is presented. "Печать…" prints it.
   bool SaveDerivation(const QString& path);
   void SaveDerivationWithDialog();
   void PrintDerivation();

@@ -89,7 +89,7 @@ QMenu* MainWindow::FileMenu() {
   fractions_->setCheckable(true);
   menu->addSeparator();
   menu->addAction("Сохранить &ход решения…", this, &MainWindow::SaveDerivationWithDialog);
-  menu->addAction("&Печать хода решения…", QKeySequence::Print, this, &MainWindow::PrintDerivation);
+  menu->addAction("&Печать…", QKeySequence::Print, this, &MainWindow::PrintDerivation);
   menu->addSeparator();
   recent_ = menu->addMenu("&Недавние файлы");
   connect(recent_, &QMenu::aboutToShow, this, &MainWindow::ShowRecentFiles);

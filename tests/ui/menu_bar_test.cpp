@@ -378,6 +378,24 @@ class MenuBarTest : public QObject {
     }
   }
 
+  // Файл → "Печать…" (Ctrl+P) and "Сохранить ход решения…": a save with "Ход решения" hidden
+  // shows it, builds it and saves it; a file that cannot be written says why.
+  void theDerivationIsSavedFromTheFileMenu() {
+    QCOMPARE(item("Файл", "Печать…")->shortcut(), QKeySequence(QKeySequence::Print));
+    item("Файл", "Сохранить ход решения…");
+    setData({"1 2", "2 4"});
+    window->form().CommandButton("Button3")->click();  // refused: no inverse
+    QVERIFY(!window->form().derivationPanel().isVisible());
+    messages.clear();
+    QVERIFY(window->SaveDerivation(dir.filePath("inverse.tex")));
+    QVERIFY(window->form().derivationPanel().isVisible());
+    QVERIFY(QString::fromUtf8(read(dir.filePath("inverse.tex"))).contains("обратной матрицы нет"));
+    QVERIFY(!window->SaveDerivation(dir.filePath("missing/inverse.tex")));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.first().contains("Не удалось сохранить «inverse.tex»"),
+             qPrintable(messages.first()));
+  }
+
   // Справка → "Команды и клавиши" opens a window of its own with what the help text leaves out.
   void theCommandsAndKeysPageOpensBesideTheHelp() {
     QAction* item = nullptr;
