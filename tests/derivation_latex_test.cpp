@@ -13,6 +13,7 @@
 
 #include "derivation/derivation.h"
 #include "derivation/latex.h"
+#include "derivation/result_cell.h"
 
 namespace linearium::derivation {
 namespace {
@@ -155,6 +156,9 @@ std::vector<Kind> EveryKind() {
       {"minor", MinorEntry(square, 1, 2, false)},
       {"cofactor", MinorEntry(square, 1, 2, true)},
       {"inverse entry", InverseEntry(square, 0, 1)},
+      {"note", *Noted("Команда остановилась: '中 50% {x}' is not a valid floating point value\n"
+                      "Кнопки считают матрицы порядка от 2 до 4, а здесь порядок 5.")
+                    .derivation},
   };
 }
 
@@ -212,6 +216,10 @@ TEST(DerivationLatexLine, NamesSubscriptsOperatorsAndWords) {
       {"A⁻¹ = правая половина:", "A^{-1}=\\ \\text{правая половина:}"},
       {"M12 = det", "M_{12}=\\det "},
       {"50% & $", "50\\%\\&\\$"},
+      {"'中' is not a valid floating point value",
+       "'?'\\mathrm{is}\\ \\mathrm{not}\\ a\\ "
+       "\\mathrm{valid}\\ \\mathrm{floating}\\ "
+       "\\mathrm{point}\\ \\mathrm{value}"},
   };
   for (const auto& line : lines) EXPECT_EQ(LatexLine(line.text), line.latex) << line.text;
   // In a paragraph: the words as text, each piece of math between dollars.

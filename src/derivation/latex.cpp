@@ -146,7 +146,9 @@ std::string Math(const std::vector<Char>& chars, std::size_t from, std::size_t t
         if (c < 0x80) {
           out += files::LatexEscaped(chars[i].bytes, files::LatexMode::kMath);
         } else {
-          out += "\\text{" + std::string(chars[i].bytes) + "}";
+          // A character pdflatex has no glyph for without a package of its own (a text the
+          // user typed, quoted in a message): a question mark, so that the document compiles.
+          out += "?";
         }
     }
   }
