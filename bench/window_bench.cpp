@@ -372,7 +372,7 @@ void BM_WindowDerivationOfReducedForm50(benchmark::State& state) {
     const double seconds = Seconds([&] {
       form.runner().Run(Action::kCommand,
                         [&] { RunAlgebraCommand(ws, AlgebraCommand::kReducedForm); });
-      panel.CommandRan("Ctrl+E", {});
+      panel.CommandRan(Command::kReducedForm, {});
       while (panel.Building()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
       panel.findChild<QTextBrowser*>()->document()->size();
       panel.repaint();

@@ -21,6 +21,40 @@
 namespace linearium {
 namespace {
 
+// What "Ход решения" derives a command's results as.
+CellOrigin::Kind KindOf(AlgebraCommand command) {
+  switch (command) {
+    case AlgebraCommand::kRank:
+      return CellOrigin::Kind::kRank;
+    case AlgebraCommand::kReducedForm:
+      return CellOrigin::Kind::kReducedForm;
+    case AlgebraCommand::kSolve:
+      return CellOrigin::Kind::kSolve;
+    case AlgebraCommand::kDeterminant:
+      return CellOrigin::Kind::kAnyDeterminant;
+    case AlgebraCommand::kInverse:
+      return CellOrigin::Kind::kAnyInverse;
+  }
+  return CellOrigin::Kind::kNone;  // not reached: the switch names every command
+}
+
+using Operation = AlgebraResult (*)(const AlgebraInput&, bool, const Progress&);
+Operation OperationOf(AlgebraCommand command) {
+  switch (command) {
+    case AlgebraCommand::kRank:
+      return algebra::Rank;
+    case AlgebraCommand::kReducedForm:
+      return algebra::ReducedForm;
+    case AlgebraCommand::kSolve:
+      return algebra::Solve;
+    case AlgebraCommand::kDeterminant:
+      return algebra::Determinant;
+    case AlgebraCommand::kInverse:
+      return algebra::Inverse;
+  }
+  return algebra::Rank;  // not reached
+}
+
 // The message a command refuses the data matrix's shape with, or nullptr.
 const char* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
   const CellGrid& data = ws.StringGrid1;
@@ -55,10 +89,7 @@ class StoredValues final : public ExactSource {
   // denominator.
   CellOrigin Origin(int, int, int largest) const override {
     if (!input_) return {};
-    constexpr CellOrigin::Kind kKinds[] = {
-        CellOrigin::Kind::kRank, CellOrigin::Kind::kReducedForm, CellOrigin::Kind::kSolve,
-        CellOrigin::Kind::kAnyDeterminant, CellOrigin::Kind::kAnyInverse};
-    CellOrigin origin{kKinds[static_cast<int>(command_)], {}, {}, input_->Rows(), input_->Cols()};
+    CellOrigin origin{KindOf(command_), {}, {}, input_->Rows(), input_->Cols()};
     if (origin.rows > largest || origin.cols > largest) return origin;
     for (int r = 0; r < origin.rows; ++r) {
       origin.first.emplace_back();
@@ -169,11 +200,7 @@ AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
 
 AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress) {
   bool exact = input.exact != nullptr && algebra::ExactPlanned(input);
-  // In the order of AlgebraCommand.
-  using Operation = AlgebraResult (*)(const AlgebraInput&, bool, const Progress&);
-  constexpr Operation kOperations[] = {algebra::Rank, algebra::ReducedForm, algebra::Solve,
-                                       algebra::Determinant, algebra::Inverse};
-  const Operation operation = kOperations[static_cast<int>(input.command)];
+  const Operation operation = OperationOf(input.command);
   AlgebraResult result = operation(input, exact, progress);
   if (!exact && result.rounded_rank >= 0 && input.exact &&
       algebra::ExactPlanned(input, AlgebraCommand::kRank, false)) {

@@ -39,7 +39,29 @@ Matrix Values(const std::vector<std::vector<Exact>>& values) {
   return m;
 }
 
-bool Whole(Kind kind) { return kind == Kind::kDeterminant || kind >= Kind::kRank; }
+// A command whose derivation is the whole matrix's, the same for every cell.
+bool Whole(Kind kind) {
+  switch (kind) {
+    case Kind::kDeterminant:
+    case Kind::kRank:
+    case Kind::kReducedForm:
+    case Kind::kSolve:
+    case Kind::kAnyDeterminant:
+    case Kind::kAnyInverse:
+      return true;
+    case Kind::kNone:
+    case Kind::kSum:
+    case Kind::kDifference:
+    case Kind::kScale:
+    case Kind::kProduct:
+    case Kind::kTranspose:
+    case Kind::kMinors:
+    case Kind::kCofactors:
+    case Kind::kInverse:
+      return false;
+  }
+  return false;
+}
 
 int Order(const Matrix& a) { return static_cast<int>(a.size()); }
 
@@ -60,9 +82,20 @@ Purpose PurposeOf(Kind kind) {
     case Kind::kDeterminant:
     case Kind::kAnyDeterminant:
       return Purpose::kDeterminant;
-    default:
+    case Kind::kAnyInverse:
       return Purpose::kInverse;
+    case Kind::kNone:
+    case Kind::kSum:
+    case Kind::kDifference:
+    case Kind::kScale:
+    case Kind::kProduct:
+    case Kind::kTranspose:
+    case Kind::kMinors:
+    case Kind::kCofactors:
+    case Kind::kInverse:
+      break;  // derived cell by cell (OfCell), or by expansion
   }
+  return Purpose::kInverse;
 }
 
 // Why a whole matrix is not derived, or empty when it is.
@@ -148,9 +181,18 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
     case Kind::kMinors:
     case Kind::kCofactors:
       return MinorEntry(a, r, c, origin.kind == Kind::kCofactors);
-    default:
+    case Kind::kInverse:
       return InverseEntry(a, r, c);
+    case Kind::kNone:
+    case Kind::kDeterminant:
+    case Kind::kRank:
+    case Kind::kReducedForm:
+    case Kind::kSolve:
+    case Kind::kAnyDeterminant:
+    case Kind::kAnyInverse:
+      break;  // a whole matrix's derivation (OfMatrix)
   }
+  return OneNote("Для этого результата ход решения не сохранён.");
 }
 
 }  // namespace

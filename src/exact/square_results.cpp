@@ -40,6 +40,23 @@ mpq_class Determinant(const Matrix& m) {
   return sum;
 }
 
+// What "Ход решения" derives a result as.
+CellOrigin::Kind KindOf(SquareResult result) {
+  switch (result) {
+    case SquareResult::kDeterminant:
+      return CellOrigin::Kind::kDeterminant;
+    case SquareResult::kMinors:
+      return CellOrigin::Kind::kMinors;
+    case SquareResult::kCofactors:
+      return CellOrigin::Kind::kCofactors;
+    case SquareResult::kInverse:
+      return CellOrigin::Kind::kInverse;
+    case SquareResult::kTranspose:
+      return CellOrigin::Kind::kTranspose;
+  }
+  return CellOrigin::Kind::kNone;  // not reached: the switch names every result
+}
+
 mpq_class Minor(const Matrix& m, int a, int b) { return Determinant(Without(m, a, b)); }
 mpq_class Cofactor(const Matrix& m, int a, int b) {
   return (a + b) % 2 != 0 ? mpq_class(-Minor(m, a, b)) : Minor(m, a, b);
@@ -60,10 +77,7 @@ class SquareSource final : public ExactSource {
   CellOrigin Origin(int column, int row, int) const override {
     if (result_ == SquareResult::kTranspose)
       return {CellOrigin::Kind::kTranspose, {{Read(*data_[row], column)}}, {}, 1, 1};
-    constexpr CellOrigin::Kind kKinds[] = {CellOrigin::Kind::kDeterminant,
-                                           CellOrigin::Kind::kMinors, CellOrigin::Kind::kCofactors,
-                                           CellOrigin::Kind::kInverse};
-    CellOrigin origin{kKinds[static_cast<int>(result_)], {}, {}, n_, n_};
+    CellOrigin origin{KindOf(result_), {}, {}, n_, n_};
     for (int r = 0; r < n_; ++r) {
       origin.first.emplace_back();
       for (int c = 0; c < n_; ++c) origin.first[r].push_back(Read(*data_[c], r));
@@ -114,7 +128,10 @@ class SquareSource final : public ExactSource {
           for (int r = 0; r < n_; ++r) values[c * 4 + r] = Exact::Of(Cofactor(m, r, c) / det);
         return;
       }
-      default:
+      case SquareResult::kTranspose:
+        return;  // its values are the texts read (Value)
+      case SquareResult::kMinors:
+      case SquareResult::kCofactors:
         for (int c = 0; c < n_; ++c)
           for (int r = 0; r < n_; ++r) {
             const Exact::State needed = state_outside(c, r);

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <memory>
 
+#include "commands/command_table.h"
 #include "files/grid_files.h"
 #include "linearium.h"
 #include "ui/algebra_keys.h"
@@ -82,9 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ConnectEvents();
   algebra_keys_ = new AlgebraKeys(this, ws_, *runner_);
   connect(algebra_keys_, &AlgebraKeys::Ran, this, [this](linearium::AlgebraCommand command) {
-    for (const AlgebraKeys::Key& key : AlgebraKeys::kKeys)
-      if (key.command == command)
-        panel_->CommandRan(QKeySequence(key.key).toString(), runner_->LastStop());
+    panel_->CommandRan(linearium::CommandOf(command), runner_->LastStop());
   });
   Run(Action::kStartUp, [this] { linearium::FormCreate(ws_); });
 
@@ -264,18 +263,17 @@ void TForm1::ConnectEvents() {
   };
   for (const buttons::Button& entry : buttons::kButtons) {
     auto* control = findChild<QPushButton*>(entry.name);
-    if (entry.click != nullptr)
-      on(control, &QPushButton::clicked,
-         entry.click == linearium::BitBtn2Click ? Action::kHelpToggle : Action::kCommand,
-         entry.click);
-    else
+    if (const std::optional<linearium::Command> command = linearium::CommandOfButton(entry.name)) {
+      on(control, &QPushButton::clicked, Action::kCommand, linearium::Describe(*command).run);
+      // After the command's own run: "Ход решения" explains it.
+      connect(control, &QPushButton::clicked, this,
+              [this, command = *command] { panel_->CommandRan(command, runner_->LastStop()); });
+    } else if (entry.click != nullptr) {
+      on(control, &QPushButton::clicked, Action::kHelpToggle, entry.click);
+    } else {
       connect(control, &QPushButton::clicked, this, [this] { window()->close(); });
+    }
     on(control, &QWidget::customContextMenuRequested, Action::kHint, entry.hint);
-    // After the command's own run: "Ход решения" explains it.
-    if (entry.click != nullptr && entry.click != linearium::BitBtn2Click)
-      connect(control, &QPushButton::clicked, this, [this, name = QString(entry.name)] {
-        panel_->CommandRan(name, runner_->LastStop());
-      });
   }
   // "Ход решения" follows the result cell the user chooses: the current cell, or a heading
   // cell pressed.

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 
+#include "commands/command_table.h"
 #include "ui/background_work.h"
 #include "ui/step_runner.h"
 #include "workspace/errors.h"
@@ -16,8 +17,6 @@
 namespace {
 
 using linearium::AlgebraCommand;
-
-using Key = AlgebraKeys::Key;
 
 // A grid's cell editor that has the focus is committed and closed, as spreadsheets do before
 // their commands: the command then reads what was typed.
@@ -37,10 +36,12 @@ void CommitCellEdit() {
 
 AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& runner)
     : QObject(form), form_(form), ws_(ws), runner_(runner) {
-  for (const Key& key : AlgebraKeys::kKeys) {
-    auto* shortcut = new QShortcut(QKeySequence(key.key), form);
+  for (const linearium::CommandDescription& row : linearium::Commands()) {
+    if (!row.algebra) continue;
+    auto* shortcut =
+        new QShortcut(QKeySequence(QString::fromUtf8(row.key), QKeySequence::PortableText), form);
     shortcut->setContext(Qt::ApplicationShortcut);  // "Ход решения" beside it has them too
-    const AlgebraCommand command = key.command;
+    const AlgebraCommand command = *row.algebra;
     connect(shortcut, &QShortcut::activated, this, [this, command] {
       CommitCellEdit();
       Start(command);
@@ -57,9 +58,7 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     runner_.Run(Action::kCommand, [this, command] { linearium::RunAlgebraCommand(ws_, command); });
     return emit Ran(command);
   }
-  const char* name = "";
-  for (const Key& key : AlgebraKeys::kKeys)
-    if (key.command == command) name = key.name;
+  const char* name = linearium::Describe(linearium::CommandOf(command)).name;
   // The data matrix is read on the work's thread too (250,000 texts of "7E-4900" take seconds):
   // nothing changes it meanwhile. A text that is not a number, or a result out of range, is
   // raised in the step, as the buttons raise theirs.

@@ -25,21 +25,6 @@ class AlgebraKeys : public QObject {
   static constexpr int kDialogAfterMs = BackgroundWork::kDialogAfterMs;
   static constexpr const char* kDialogName = BackgroundWork::kDialogName;
 
-  // Each command's key and name (the progress dialog's title and the menu item's).
-  struct Key {
-    linearium::AlgebraCommand command;
-    QKeyCombination key;
-    const char* name;
-  };
-  static constexpr Key kKeys[] = {
-      {linearium::AlgebraCommand::kRank, Qt::CTRL | Qt::Key_R, "Ранг матрицы"},
-      {linearium::AlgebraCommand::kReducedForm, Qt::CTRL | Qt::Key_E,
-       "Приведённый ступенчатый вид"},
-      {linearium::AlgebraCommand::kSolve, Qt::CTRL | Qt::Key_L, "Решение системы"},
-      {linearium::AlgebraCommand::kDeterminant, Qt::CTRL | Qt::Key_D, "Определитель"},
-      {linearium::AlgebraCommand::kInverse, Qt::CTRL | Qt::Key_I, "Обратная матрица"},
-  };
-
   AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& runner);
 
   // Runs a command as its key does.

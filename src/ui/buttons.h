@@ -5,8 +5,8 @@
 #include "workspace/workspace.h"
 
 // Every button of the window in one table, in layout order: what it looks like, where it
-// sits, what a click runs and what a right-click hints. The window walks it to create the
-// buttons and to connect them.
+// sits and what a right-click hints. The window walks it to create the buttons and to connect
+// them; a command's button runs its command (commands/command_table.h).
 namespace buttons {
 
 using Handler = void (*)(linearium::Workspace&);
@@ -22,7 +22,8 @@ struct Button {
   int pixels;
   bool bold;
   Ink ink;
-  Handler click;  // nullptr: the exit button, which closes the window
+  Handler click;  // a control's own click (the help button); nullptr for a command's button and
+                  // for the exit button, which closes the window
   Handler hint;
   const char* pending;  // the waiting operation that keeps this button down, or nullptr
 };

@@ -3,15 +3,12 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "commands/command_table.h"
+
 namespace {
 
-// Each row: the key or menu, and what it does.
+// Each row beside the commands' own: the key or menu, and what it does.
 constexpr const char* kRows[][2] = {
-    {"Ctrl+R", "Ранг матрицы данных любого размера"},
-    {"Ctrl+E", "Приведённый ступенчатый вид"},
-    {"Ctrl+L", "Решение системы: матрица данных — расширенная матрица [A | b]"},
-    {"Ctrl+D", "Определитель любого порядка"},
-    {"Ctrl+I", "Обратная матрица любого порядка"},
     {"F3",
      "Ход решения: как получена выбранная ячейка результата, в точных дробях, или почему "
      "команда отказала (строка 0 = 1, нулевой определитель); копируется как LaTeX или "
@@ -46,9 +43,14 @@ CommandsHelp::CommandsHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* text = new QTextBrowser(this);
   text->setAccessibleName("Команды и клавиши");
   QString html = "<table cellspacing='0' cellpadding='4'>";
-  for (const auto& row : kRows)
-    html += "<tr><td style='white-space:nowrap'><b>" + QString(row[0]).toHtmlEscaped() +
-            "</b></td><td>" + QString(row[1]).toHtmlEscaped() + "</td></tr>";
+  auto row = [&html](const char* key, const char* what) {
+    html += "<tr><td style='white-space:nowrap'><b>" + QString(key).toHtmlEscaped() +
+            "</b></td><td>" + QString(what).toHtmlEscaped() + "</td></tr>";
+  };
+  // The commands with keys first, as their table describes them.
+  for (const linearium::CommandDescription& command : linearium::Commands())
+    if (command.key != nullptr && command.help != nullptr) row(command.key, command.help);
+  for (const auto& other : kRows) row(other[0], other[1]);
   html +=
       "</table><p>Меню: Файл, Правка, Вид, Матрица, Справка — там же все команды и их "
       "клавиши.</p>";

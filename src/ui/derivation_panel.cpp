@@ -32,24 +32,6 @@ using linearium::derivation::Derivation;
 using linearium::derivation::Explanation;
 using linearium::derivation::Method;
 
-// The kind of result a command that reads the data matrix writes, by the name the window
-// gives it: what its refusal is derived as.
-CellOrigin::Kind KindOfCommand(const QString& command) {
-  static const struct {
-    const char* command;
-    CellOrigin::Kind kind;
-  } kCommands[] = {
-      {"Button2", CellOrigin::Kind::kDeterminant}, {"Button3", CellOrigin::Kind::kInverse},
-      {"Button4", CellOrigin::Kind::kMinors},      {"Button11", CellOrigin::Kind::kCofactors},
-      {"Ctrl+R", CellOrigin::Kind::kRank},         {"Ctrl+E", CellOrigin::Kind::kReducedForm},
-      {"Ctrl+L", CellOrigin::Kind::kSolve},        {"Ctrl+D", CellOrigin::Kind::kAnyDeterminant},
-      {"Ctrl+I", CellOrigin::Kind::kAnyInverse},
-  };
-  for (const auto& entry : kCommands)
-    if (command == entry.command) return entry.kind;
-  return CellOrigin::Kind::kNone;
-}
-
 // A laid-out copy of the derivation for pages: every digit, long lines wrapped.
 void LayOut(QTextDocument& document, const QString& html) {
   document.setDefaultFont(QFont("DejaVu Serif", 10));
@@ -134,12 +116,11 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   column->addLayout(copies);
 }
 
-void DerivationPanel::CommandRan(const QString& command, const QString& stop) {
+void DerivationPanel::CommandRan(linearium::Command command, const QString& stop) {
   stop_ = stop;
-  // Memory and random fill leave the result grid as it is.
-  if (stop.isEmpty() && command != "Button8" && command != "Button13" && command != "Button14")
-    transposed_ = command == "Button10";
-  command_ = KindOfCommand(command);
+  const linearium::CommandDescription& ran = linearium::Describe(command);
+  if (stop.isEmpty() && !ran.keeps_results) transposed_ = command == linearium::Command::kTranspose;
+  command_ = ran.derived_as;
   // A system without solutions writes no result: its verdict is derived from the data.
   inconsistent_ = stop.isEmpty() && command_ == CellOrigin::Kind::kSolve &&
                   ws_.Memo1.text.rfind(linearium::algebra::kInconsistent, 0) == 0;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 
+#include "commands/command_table.h"
 #include "derivation/result_cell.h"
 
 class QLabel;
@@ -31,9 +32,8 @@ class DerivationPanel : public QWidget {
   explicit DerivationPanel(const linearium::Workspace& ws);
   ~DerivationPanel() override;
 
-  // The command that ran last ("Button2", "Ctrl+R", ...) and why it stopped (empty: it ran
-  // to its end).
-  void CommandRan(const QString& command, const QString& stop);
+  // The command that ran last and why it stopped (empty: it ran to its end).
+  void CommandRan(linearium::Command command, const QString& stop);
   // The result grid's cell the user chose (column, row of the grid).
   void ChooseCell(int column, int row);
   // Shows it again for the workspace as it is, when shown.

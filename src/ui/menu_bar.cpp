@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "commands/command_table.h"
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
 #include "ui/commands_help.h"
@@ -14,27 +15,6 @@
 #include "ui/main_window.h"
 
 namespace {
-
-// The button commands, in the order a course meets them.
-constexpr struct {
-  const char* button;
-  const char* text;
-} kButtonCommands[] = {
-    {"Button2", "&Определитель"},
-    {"Button4", "&Миноры"},
-    {"Button11", "&Алгебраические дополнения"},
-    {"Button3", "О&братная матрица"},
-    {"Button10", "&Транспонирование"},
-    {"Button6", "&Сумма"},
-    {"Button7", "&Разность"},
-    {"Button5", "&Произведение"},
-    {"Button9", "Произведение на &число"},
-    {"Button12", "Перенос &результата в данные"},
-    {"Button14", "&Запомнить (STO)"},
-    {"Button8", "&Вызвать из памяти (RCL)"},
-    {"Button13", "С&лучайные числа (RND)"},
-    {"Button1", "С&брос"},
-};
 
 // An item showing a key that is answered elsewhere: the key is written in the item's key
 // column (after a tab), not made the item's shortcut, so that it has one owner. As a shortcut,
@@ -130,17 +110,19 @@ QMenu* MainWindow::EditMenu() {
 
 QMenu* MainWindow::MatrixMenu() {
   auto* menu = new QMenu("&Матрица", this);
-  for (const auto& command : kButtonCommands)
-    menu->addAction(command.text, form_->CommandButton(command.button), &QPushButton::click);
-  menu->addSeparator();
-  for (const AlgebraKeys::Key& key : AlgebraKeys::kKeys) {
-    const linearium::AlgebraCommand command = key.command;
-    QString text = QString::fromUtf8(key.name);
-    if (command == linearium::AlgebraCommand::kDeterminant ||
-        command == linearium::AlgebraCommand::kInverse)
-      text += " любого порядка";
+  // The button commands, each a click on its button, then those of any order.
+  bool buttons = true;
+  for (const linearium::CommandDescription& row : linearium::Commands()) {
+    const QString text = QString::fromUtf8(row.menu_text);
+    if (row.button != nullptr) {
+      menu->addAction(text, form_->CommandButton(row.button), &QPushButton::click);
+      continue;
+    }
+    if (buttons) menu->addSeparator();
+    buttons = false;
+    const linearium::AlgebraCommand command = *row.algebra;
     ShownKey(menu->addAction(text, this, [this, command] { form_->algebraKeys().Start(command); }),
-             QKeySequence(key.key));
+             QKeySequence(QString::fromUtf8(row.key), QKeySequence::PortableText));
   }
   return menu;
 }

@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "commands/command_table.h"
 #include "form_fixture.h"
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
@@ -396,6 +397,32 @@ class MenuBarTest : public QObject {
              qPrintable(messages.first()));
   }
 
+  // Every command of the table has its item in Матрица, its key on the help page when it has
+  // one, and runs once through its item on a small matrix (a two-step one pressed twice): it
+  // changes the grids, the memory or the status line.
+  void everyCommandRunsFromItsMenuItem() {
+    int i = 0;
+    for (const linearium::CommandDescription& command : linearium::Commands()) {
+      const QString text = QString::fromUtf8(command.menu_text).remove('&');
+      QAction* action = item("Матрица", text);
+      if (command.button != nullptr)
+        QVERIFY2(window->form().CommandButton(command.button) != nullptr, command.button);
+      setData({"1 2", "3 " + QString::number(5 + i++)});
+      auto state = [this] {
+        return data().join('|') + "#" + GridRows(ws().StringGrid2).join('|') + "#" +
+               GridRows(ws().StringGrid3).join('|') + "#" + QString::fromStdString(ws().Memo1.text);
+      };
+      ws().Memo1.text.clear();
+      const QString before = state();
+      action->trigger();
+      if (!ws().PendingOperation.empty()) action->trigger();  // the second operand: the same
+      QVERIFY(QTest::qWaitFor([&] { return !window->form().runner().Held(); }, 10000));
+      QVERIFY2(state() != before, qPrintable(text));
+      QVERIFY2(ws().PendingOperation.empty(), qPrintable(text));
+    }
+    QVERIFY(!linearium::CommandOfButton("BitBtn2"));  // the help button is no command
+  }
+
   // Справка → "Команды и клавиши" opens a window of its own with what the help text leaves out.
   void theCommandsAndKeysPageOpensBesideTheHelp() {
     QAction* item = nullptr;
@@ -408,6 +435,8 @@ class MenuBarTest : public QObject {
     QVERIFY(page != nullptr && page->isVisible() && page->isWindow());
     for (const char* words : {"Ctrl+R", "Ход решения", "Ctrl+Shift+V", "Дроби", "Ctrl+Z"})
       QVERIFY2(page->Text().contains(words), words);
+    for (const linearium::CommandDescription& command : linearium::Commands())
+      if (command.key != nullptr) QVERIFY2(page->Text().contains(command.key), command.key);
     QVERIFY(!ws().Memo2.visible);  // the help panel stays as it is
     item->trigger();
     QCOMPARE(window->findChildren<CommandsHelp*>().size(), 1);
