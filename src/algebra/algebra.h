@@ -24,7 +24,8 @@ class ExactBlock;
 // The commands on the data matrix beyond the buttons: rank, reduced row echelon form, the
 // solution of the system whose augmented matrix is the data matrix, and the determinant and
 // inverse of any order. Each is computed exactly from the cells' exact values when the exact
-// work fits its budget (AlgebraPlan), and in 80-bit arithmetic otherwise.
+// work fits its budget (algebra::ExactPlanned, planned from the sizes of the entries), and in
+// 80-bit arithmetic otherwise.
 enum class AlgebraCommand { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
 
 // What a command reads of the data matrix, row by row: when every cell has an exact value and

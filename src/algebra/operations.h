@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "algebra/algebra.h"
+#include "workspace/arithmetic.h"
 #include "workspace/convert.h"
 
 // The pieces the commands are made of: the exact matrix, the texts of exact values, and each
@@ -184,8 +185,6 @@ int ExactRank(const AlgebraInput& input, const Progress& progress);
 // 80-bit range.
 Extended Rounded(const mpq_class& value);
 Extended Rounded(const fmpq_t value);
-// The value itself; EOverflow or EInvalidOp for an infinity or a NaN.
-Extended Checked(Extended value);
 
 // Whether the exact work of the input's command fits: its values under the exact digit limit,
 // its result under 64 MB of digits, its time under about 3 s, estimated from the sizes before

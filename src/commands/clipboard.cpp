@@ -27,8 +27,8 @@ std::string BlockText(int first_col, int first_row, int last_col, int last_row, 
 }  // namespace
 
 // The block a selection copies: widened to the heading row, a whole extent trimmed.
-void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col,
-                 int& last_row) {
+Block CopiedBlock(const CellGrid& grid, Block selection) {
+  auto& [first_col, first_row, last_col, last_row] = selection;
   if (grid.FixedRows() > 0 && first_row == grid.FixedRows()) first_row = 0;
   if (first_col == 0 && first_row == 0 && last_col == grid.ColCount() - 1 &&
       last_row == grid.RowCount() - 1) {
@@ -45,6 +45,7 @@ void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_
     while (last_row > 0 && row_empty(last_row)) --last_row;
     while (last_col > 0 && col_empty(last_col)) --last_col;
   }
+  return selection;
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text, std::size_t most) {
@@ -94,14 +95,14 @@ std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int la
 
 std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
                           int last_row) {
-  CopiedBlock(grid, first_col, first_row, last_col, last_row);
-  return CopyBlock(grid, first_col, first_row, last_col, last_row);
+  const Block b = CopiedBlock(grid, {first_col, first_row, last_col, last_row});
+  return CopyBlock(grid, b.first_col, b.first_row, b.last_col, b.last_row);
 }
 
 std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_row, int last_col,
                                int last_row) {
-  CopiedBlock(grid, first_col, first_row, last_col, last_row);
-  return BlockText(first_col, first_row, last_col, last_row, [&](int c, int r) {
+  const Block b = CopiedBlock(grid, {first_col, first_row, last_col, last_row});
+  return BlockText(b.first_col, b.first_row, b.last_col, b.last_row, [&](int c, int r) {
     const Exact exact = CellExact(grid, c, r);
     return exact.Known() ? ExactText(exact.value) : std::string(grid.Cells(c, r));
   });

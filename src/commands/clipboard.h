@@ -23,9 +23,13 @@ std::string CopyBlock(const CellGrid& grid, int first_col, int first_row, int la
 std::string CopySelection(const CellGrid& grid, int first_col, int first_row, int last_col,
                           int last_row);
 
+// A block of cells, its first and last column and row, inclusive.
+struct Block {
+  int first_col = 0, first_row = 0, last_col = 0, last_row = 0;
+};
 // The block CopySelection copies of a selection: first_row moved up to the heading row, a
 // whole extent cut down to the cells that hold texts.
-void CopiedBlock(const CellGrid& grid, int first_col, int& first_row, int& last_col, int& last_row);
+Block CopiedBlock(const CellGrid& grid, Block selection);
 
 // What Ctrl+Shift+C copies of the same selection: each cell's exact value as a reduced
 // fraction ("-3/7") or an integer, or its text where it has no exact value.
@@ -40,12 +44,10 @@ std::string CopySelectionExact(const CellGrid& grid, int first_col, int first_ro
 std::vector<std::string_view> SplitLines(std::string_view text, std::size_t most = SIZE_MAX);
 std::vector<std::string_view> SplitCells(std::string_view line, std::size_t most = SIZE_MAX);
 
-// Writes a block of text into a grid from cell (col, row), clipped to the grid's extent, each
-// cell stored as typed text is (TypeCell: fractions and the other decimal separator turned
-// into numbers). Lines
-// end with "\n" or "\r\n"; a line's cells are separated by tabs if it has any, else by ";" if
-// it has any, else by runs of spaces. Texts are written as they stand; nothing outside the
-// block changes. Returns the number of cells written.
+// Writes a block of text into a grid from cell (col, row), clipped to the grid's extent: its
+// lines and cells as SplitLines and SplitCells split them, each cell stored as typed text is
+// (TypeCell: fractions and the other decimal separator turned into numbers). Nothing outside
+// the block changes. Returns the number of cells written.
 int PasteBlock(CellGrid& grid, int col, int row, std::string_view text);
 
 // Ctrl+V into the data grid. A block of at least 2 rows and 2 columns pasted at the first cell

@@ -3,7 +3,8 @@
 #include "calc/square.h"
 #include "calc/two_step.h"
 #include "commands/memory.h"
-#include "commands/reset.h"
+#include "commands/random_fill.h"
+#include "workspace/reset.h"
 
 namespace linearium {
 namespace {

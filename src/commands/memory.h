@@ -15,8 +15,4 @@ void Button14Click(Workspace& ws);
 // RCL: copies the memory grid into the data grid over the data grid's extent.
 void Button8Click(Workspace& ws);
 
-// RND: seeds the generator from the time of day in milliseconds, then writes 100 - 200 u
-// (u uniform in [0, 1)) into every data cell, column by column.
-void Button13Click(Workspace& ws);
-
 }  // namespace linearium

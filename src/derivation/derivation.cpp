@@ -12,30 +12,6 @@ namespace {
 
 std::string Row(int r) { return "R" + std::to_string(r + 1); }
 
-Matrix Without(const Matrix& a, int row, int col) {
-  Matrix minor;
-  for (int r = 0; r < static_cast<int>(a.size()); ++r) {
-    if (r == row) continue;
-    std::vector<mpq_class> line;
-    for (int c = 0; c < static_cast<int>(a[r].size()); ++c)
-      if (c != col) line.push_back(a[r][c]);
-    minor.push_back(std::move(line));
-  }
-  return minor;
-}
-
-// The determinant of a small matrix along its first row.
-mpq_class Expanded(const Matrix& a) {
-  const int n = static_cast<int>(a.size());
-  if (n == 1) return a[0][0];
-  mpq_class sum = 0;
-  for (int c = 0; c < n; ++c) {
-    const mpq_class term = a[0][c] * Expanded(Without(a, 0, c));
-    sum += c % 2 == 0 ? term : mpq_class(-term);
-  }
-  return sum;
-}
-
 bool Small(const Matrix& m) {
   return static_cast<int>(m.size()) <= kMostShown &&
          (m.empty() || static_cast<int>(m[0].size()) <= kMostShown);
@@ -58,7 +34,7 @@ mpq_class ExpandedLine(const Matrix& m, std::string& line) {
   } else {
     line.clear();
     for (int c = 0; c < n; ++c) {
-      const mpq_class minor = Expanded(Without(m, 0, c));
+      const mpq_class minor = ExpandedDeterminant(WithoutRowAndColumn(m, 0, c));
       value += c % 2 == 0 ? mpq_class(m[0][c] * minor) : mpq_class(-m[0][c] * minor);
       line += (c == 0 ? "" : c % 2 == 0 ? " + " : " − ") + Factor(m[0][c]) + "·" + Factor(minor);
     }
@@ -75,7 +51,7 @@ mpq_class MinorSteps(Derivation& d, const Matrix& a, int r, int c, const std::st
   struck.struck_row = r;
   struck.struck_col = c;
   d.steps.push_back(std::move(struck));
-  Matrix minor = Without(a, r, c);
+  Matrix minor = WithoutRowAndColumn(a, r, c);
   std::string line;
   const mpq_class value = ExpandedLine(minor, line);
   d.steps.push_back(Shown(std::move(minor), name + " = det"));
@@ -171,8 +147,8 @@ Derivation DeterminantExpansion(const Matrix& a) {
   mpq_class sum = 0;
   std::string sum_text;
   for (int c = 0; c < n; ++c) {
-    const Matrix minor = Without(a, 0, c);
-    const mpq_class minor_value = Expanded(minor);
+    const Matrix minor = WithoutRowAndColumn(a, 0, c);
+    const mpq_class minor_value = ExpandedDeterminant(minor);
     const int sign = c % 2 == 0 ? 1 : -1;
     Step term;
     term.kind = Step::Kind::kTerm;

@@ -141,15 +141,45 @@ bool NearestExtended(const mpq_class& value, Extended& out) {
     out = mpz_sgn(value.get_num_mpz_t()) < 0 ? -magnitude : magnitude;
     return true;
   }
-  mpfr_t rounded;
-  mpfr_init2(rounded, 64);  // the 80-bit format's significand
-  mpfr_set_q(rounded, value.get_mpq_t(), MPFR_RNDN);
-  out = mpfr_get_ld(rounded, MPFR_RNDN);
-  mpfr_clear(rounded);
+  // Otherwise through MPFR at the 80-bit format's 64-bit significand, with one number per
+  // thread made once.
+  thread_local struct Rounding {
+    Rounding() { mpfr_init2(r, 64); }
+    ~Rounding() { mpfr_clear(r); }
+    mpfr_t r;
+  } rounding;
+  mpfr_set_q(rounding.r, value.get_mpq_t(), MPFR_RNDN);
+  out = mpfr_get_ld(rounding.r, MPFR_RNDN);
   return std::isfinite(out);
 }
 
 std::string ExactText(const mpq_class& value) { return value.get_str(10); }
+
+ExactRows WithoutRowAndColumn(const ExactRows& a, int row, int col) {
+  ExactRows kept;
+  for (int r = 0; r < static_cast<int>(a.size()); ++r) {
+    if (r == row) continue;
+    std::vector<mpq_class> line;
+    for (int c = 0; c < static_cast<int>(a[r].size()); ++c)
+      if (c != col) line.push_back(a[r][c]);
+    kept.push_back(std::move(line));
+  }
+  return kept;
+}
+
+mpq_class ExpandedDeterminant(const ExactRows& a) {
+  const int n = static_cast<int>(a.size());
+  if (n == 1) return a[0][0];
+  mpq_class sum = 0;
+  for (int c = 0; c < n; ++c) {
+    const mpq_class term = a[0][c] * ExpandedDeterminant(WithoutRowAndColumn(a, 0, c));
+    if (c % 2 == 0)
+      sum += term;
+    else
+      sum -= term;
+  }
+  return sum;
+}
 
 Exact::State Combined(Exact::State a, Exact::State b) {
   if (a == Exact::State::kTooLarge || b == Exact::State::kTooLarge) return Exact::State::kTooLarge;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "workspace/extended.h"
 
@@ -38,6 +39,14 @@ Exact ExactOfText(std::string_view text);
 
 // The value correctly rounded to the 80-bit format; false when it lies beyond its range.
 bool NearestExtended(const mpq_class& value, Extended& out);
+
+// A small matrix of exact values, row by row.
+using ExactRows = std::vector<std::vector<mpq_class>>;
+// a without one row and one column.
+ExactRows WithoutRowAndColumn(const ExactRows& a, int row, int col);
+// The determinant of a square matrix expanded along its first row, as the calculator's rule
+// for orders 2 to 4 computes it.
+mpq_class ExpandedDeterminant(const ExactRows& a);
 
 // "-3/7", "5", "0": a reduced fraction, or an integer when its denominator is 1.
 std::string ExactText(const mpq_class& value);

@@ -8,38 +8,6 @@
 namespace linearium {
 namespace {
 
-// A square matrix of order up to 4 by column and row, as the data grid holds it.
-struct Matrix {
-  int n = 0;
-  std::array<std::array<mpq_class, 4>, 4> at;  // at[column][row]
-};
-
-// What remains of m without column a and row b.
-Matrix Without(const Matrix& m, int a, int b) {
-  Matrix kept;
-  kept.n = m.n - 1;
-  for (int c = 0, i = 0; c < m.n; ++c) {
-    if (c == a) continue;
-    for (int r = 0, j = 0; r < m.n; ++r)
-      if (r != b) kept.at[i][j++] = m.at[c][r];
-    ++i;
-  }
-  return kept;
-}
-
-mpq_class Determinant(const Matrix& m) {
-  if (m.n == 1) return m.at[0][0];
-  mpq_class sum = 0;
-  for (int c = 0; c < m.n; ++c) {
-    const mpq_class term = m.at[c][0] * Determinant(Without(m, c, 0));
-    if (c % 2 == 0)
-      sum += term;
-    else
-      sum -= term;
-  }
-  return sum;
-}
-
 // What "Ход решения" derives a result as.
 CellOrigin::Kind KindOf(SquareResult result) {
   switch (result) {
@@ -57,9 +25,12 @@ CellOrigin::Kind KindOf(SquareResult result) {
   return CellOrigin::Kind::kNone;  // not reached: the switch names every result
 }
 
-mpq_class Minor(const Matrix& m, int a, int b) { return Determinant(Without(m, a, b)); }
-mpq_class Cofactor(const Matrix& m, int a, int b) {
-  return (a + b) % 2 != 0 ? mpq_class(-Minor(m, a, b)) : Minor(m, a, b);
+// The minor and cofactor of entry (row r, column c) of m, rows of exact values.
+mpq_class Minor(const ExactRows& m, int r, int c) {
+  return ExpandedDeterminant(WithoutRowAndColumn(m, r, c));
+}
+mpq_class Cofactor(const ExactRows& m, int r, int c) {
+  return (r + c) % 2 != 0 ? mpq_class(-Minor(m, r, c)) : Minor(m, r, c);
 }
 
 class SquareSource final : public ExactSource {
@@ -97,14 +68,13 @@ class SquareSource final : public ExactSource {
   // minors that never read it.
   void Compute() const {
     values_.emplace();
-    Matrix m;
-    m.n = n_;
+    ExactRows m(n_, std::vector<mpq_class>(n_));
     std::array<std::array<Exact::State, 4>, 4> state{};
     for (int c = 0; c < n_; ++c)
       for (int r = 0; r < n_; ++r) {
         Exact x = Read(*data_[c], r);
         state[c][r] = x.state;
-        if (x.Known()) m.at[c][r] = std::move(x.value);
+        if (x.Known()) m[r][c] = std::move(x.value);
       }
     // The state of the cells outside column a and row b (-1: none left out).
     auto state_outside = [&](int a, int b) {
@@ -118,14 +88,15 @@ class SquareSource final : public ExactSource {
     auto& values = *values_;
     switch (result_) {
       case SquareResult::kDeterminant:
-        values[0] = worst != Exact::State::kKnown ? Exact{worst, {}} : Exact::Of(Determinant(m));
+        values[0] =
+            worst != Exact::State::kKnown ? Exact{worst, {}} : Exact::Of(ExpandedDeterminant(m));
         return;
       case SquareResult::kInverse: {
         if (worst != Exact::State::kKnown) return values.fill({worst, {}});
-        const mpq_class det = Determinant(m);
+        const mpq_class det = ExpandedDeterminant(m);
         if (det == 0) return;  // no inverse exists: the 80-bit one came from rounding
         for (int c = 0; c < n_; ++c)
-          for (int r = 0; r < n_; ++r) values[c * 4 + r] = Exact::Of(Cofactor(m, r, c) / det);
+          for (int r = 0; r < n_; ++r) values[c * 4 + r] = Exact::Of(Cofactor(m, c, r) / det);
         return;
       }
       case SquareResult::kTranspose:
@@ -136,8 +107,8 @@ class SquareSource final : public ExactSource {
           for (int r = 0; r < n_; ++r) {
             const Exact::State needed = state_outside(c, r);
             values[c * 4 + r] = needed != Exact::State::kKnown     ? Exact{needed, {}}
-                                : result_ == SquareResult::kMinors ? Exact::Of(Minor(m, c, r))
-                                                                   : Exact::Of(Cofactor(m, c, r));
+                                : result_ == SquareResult::kMinors ? Exact::Of(Minor(m, r, c))
+                                                                   : Exact::Of(Cofactor(m, r, c));
           }
     }
   }

@@ -41,8 +41,8 @@ Matrix MatrixOfExtent(const CellGrid& grid, bool fractions) {
 
 std::string SelectionAsLatex(const CellGrid& grid, int first_col, int first_row, int last_col,
                              int last_row) {
-  CopiedBlock(grid, first_col, first_row, last_col, last_row);
-  return WriteMatrix(BlockMatrix(grid, first_col, first_row, last_col, last_row, true),
+  const Block b = CopiedBlock(grid, {first_col, first_row, last_col, last_row});
+  return WriteMatrix(BlockMatrix(grid, b.first_col, b.first_row, b.last_col, b.last_row, true),
                      Format::kLatex, DecimalSeparator())
       .bytes;
 }

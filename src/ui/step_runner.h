@@ -45,9 +45,9 @@ class StepRunner : public QObject {
   void SetFailureShown(FailureShown shown) { failure_shown_ = std::move(shown); }
 
   // Runs a handler. Whatever it sets off while it runs (a size editor's reset, events the
-  // window answers meanwhile) belongs to the same step. An error of the calculator ends the
-  // run and is shown; any other exception leaves the runner as it was before the run, and
-  // goes on.
+  // window answers meanwhile) belongs to the same step. An error of the calculator, or any
+  // other std::exception, ends the run and is shown, with its place when it has one; what the
+  // handler changed before it stays in the step, and the step's bounds hold on every way out.
   void Run(Action action, const std::function<void()>& handler);
   // While held (a command computes on its worker), runs, undo and redo change nothing: the
   // result the command writes belongs to the workspace it read. Only the pointer's runs go on.

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "commands/reset.h"
+#include "workspace/reset.h"
 #include "workspace/messages.h"
 
 namespace linearium {

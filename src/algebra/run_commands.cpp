@@ -333,21 +333,11 @@ Extended Rounded(const fmpq_t value) {
   const fmpz* den = fmpq_denref(value);
   if (!COEFF_IS_MPZ(*num) && !COEFF_IS_MPZ(*den))
     return static_cast<Extended>(*num) / static_cast<Extended>(*den);
-  // Otherwise through MPFR at the 80-bit format's 64-bit significand, with one number per
-  // thread made once: a result of order 4 rounds its 16 values here.
-  thread_local struct Rounding {
-    Rounding() { mpfr_init2(r, 64); }
-    ~Rounding() { mpfr_clear(r); }
-    mpfr_t r;
-  } rounding;
-  fmpq_get_mpfr(rounding.r, value, MPFR_RNDN);
-  return Checked(mpfr_get_ld(rounding.r, MPFR_RNDN));
-}
-
-Extended Checked(Extended value) {
-  if (std::isnan(value)) throw EInvalidOp();
-  if (!std::isfinite(value)) throw EOverflow();
-  return value;
+  // Otherwise as every exact value is rounded, through one rational per thread made once: a
+  // result of order 4 rounds its 16 values here.
+  thread_local mpq_class rational;
+  fmpq_get_mpq(rational.get_mpq_t(), value);
+  return Rounded(rational);
 }
 
 AlgebraResult Blank(int rows, int cols, bool exact, int value_rows, int value_cols) {

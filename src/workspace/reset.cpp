@@ -1,4 +1,4 @@
-#include "commands/reset.h"
+#include "workspace/reset.h"
 
 #include "workspace/cell_values.h"
 #include "workspace/workspace.h"
