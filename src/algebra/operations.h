@@ -25,7 +25,6 @@ class CellGrid;
 namespace linearium::algebra {
 
 // The status texts of the new commands.
-inline constexpr char kRankIs[] = "Ранг матрицы: ";
 std::string ReducedFormStatus(int rank);  // "Приведённый ступенчатый вид: ранг 2"
 std::string DeterminantStatus(int order);  // "Определитель порядка 3"
 std::string InverseStatus(int order);      // "Обратная матрица порядка 3"

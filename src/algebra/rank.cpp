@@ -4,6 +4,7 @@
 #include <string>
 
 #include "algebra/operations.h"
+#include "workspace/said.h"
 
 namespace linearium::algebra {
 
@@ -24,7 +25,7 @@ AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progre
   AlgebraResult result = Blank(input.rows, input.cols, exact, 1, 1);
   SetFloat(result, 0, 0, rank);
   if (exact) fmpq_set_si(result.exact->At(0), rank, 1);
-  result.status = kRankIs + std::to_string(rank);
+  result.status = Say(said::kRankIs, {rank});
   if (rounded) result.rounded_rank = rank;
   return result;
 }

@@ -16,6 +16,7 @@
 #include "workspace/convert.h"
 #include "workspace/errors.h"
 #include "workspace/messages.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium {
@@ -308,17 +309,15 @@ void EmptyResultGrid(Workspace& ws) {
 
 namespace algebra {
 
-std::string ReducedFormStatus(int rank) {
-  return "Приведённый ступенчатый вид: ранг " + std::to_string(rank);
-}
-std::string DeterminantStatus(int order) { return "Определитель порядка " + std::to_string(order); }
-std::string InverseStatus(int order) { return "Обратная матрица порядка " + std::to_string(order); }
+std::string ReducedFormStatus(int rank) { return Say(said::kReducedFormRank, {rank}); }
+std::string DeterminantStatus(int order) { return Say(said::kDeterminantOfOrder, {order}); }
+std::string InverseStatus(int order) { return Say(said::kInverseOfOrder, {order}); }
 
 std::string InfinitelyManySolutions(const std::vector<int>& free_unknowns) {
-  std::string text = "Бесконечно много решений: x = столбец 1";
+  std::string columns;
   for (std::size_t f = 0; f < free_unknowns.size(); ++f)
-    text += " + x" + std::to_string(free_unknowns[f] + 1) + "·столбец " + std::to_string(f + 2);
-  return text;
+    columns += Say(said::kFreeUnknownColumn, {free_unknowns[f] + 1, f + 2});
+  return Say(said::kInfinitelyManySolutions, {columns});
 }
 
 Extended Rounded(const mpq_class& value) {

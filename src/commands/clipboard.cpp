@@ -6,6 +6,7 @@
 #include "exact/exact_source.h"
 #include "exact/typed_input.h"
 #include "workspace/cell_grid.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium {
@@ -174,15 +175,14 @@ int PasteIntoData(Workspace& ws, int col, int row, std::string_view text, bool a
   // What landed where, so that a block pasted while the grid was scrolled shows it at once.
   const int shown_rows = std::max(0, std::min(rows, data.RowCount() - row));
   const int shown_cols = std::max(0, std::min(cols, data.ColCount() - col));
-  std::string status = "Вставлено " + std::to_string(shown_rows) + " × " +
-                       std::to_string(shown_cols) + ": " +
-                       Span("строка", "строки", row + 1, shown_rows) + ", " +
-                       Span("столбец", "столбцы", col + 1, shown_cols);
+  std::string status =
+      Say(said::kPasted, {shown_rows, shown_cols, Span("строка", "строки", row + 1, shown_rows),
+                          Span("столбец", "столбцы", col + 1, shown_cols)});
   std::string cut;
   if (rows > shown_rows) cut = Counted(rows - shown_rows, "строка", "строки", "строк");
   if (cols > shown_cols)
     cut += (cut.empty() ? "" : ", ") + Counted(cols - shown_cols, "столбец", "столбца", "столбцов");
-  if (!cut.empty()) status += " (не поместилось: " + cut + ")";
+  if (!cut.empty()) status += Say(said::kPastedCut, {cut});
   if (shown_rows > 0 && shown_cols > 0) ws.ShowStatus(status);
   return written;
 }

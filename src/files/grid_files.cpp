@@ -8,6 +8,7 @@
 #include "exact/typed_input.h"
 #include "workspace/cell_grid.h"
 #include "workspace/convert.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium::files {
@@ -56,8 +57,7 @@ void LoadMatrix(Workspace& ws, const Matrix& matrix) {
       TypeCell(data, c, r, matrix.At(r, c));  // as typed: "1/3" is the number 1/3
   // Which way the file was read, so that a file read otherwise than meant shows at once.
   if (!matrix.read_as.empty())
-    ws.ShowStatus("Прочитано " + std::to_string(matrix.rows) + " × " + std::to_string(matrix.cols) +
-                  ", " + matrix.read_as);
+    ws.ShowStatus(Say(said::kFileRead, {matrix.rows, matrix.cols, matrix.read_as}));
 }
 
 }  // namespace linearium::files

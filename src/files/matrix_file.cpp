@@ -8,6 +8,7 @@
 #include "commands/clipboard.h"
 #include "exact/typed_input.h"
 #include "workspace/convert.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium::files {
@@ -31,8 +32,8 @@ bool ValidUtf8(std::string_view bytes) {
   return true;
 }
 
-std::string RowsTooMany() { return "больше " + std::to_string(kMaxGridSize) + " строк"; }
-std::string ColumnsTooMany() { return "больше " + std::to_string(kMaxGridSize) + " столбцов"; }
+std::string RowsTooMany() { return Say(said::kRowsTooMany, {kMaxGridSize}); }
+std::string ColumnsTooMany() { return Say(said::kColumnsTooMany, {kMaxGridSize}); }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -122,9 +123,7 @@ ReadResult ReadDelimited(std::string_view text, char separator) {
     if (cells.size() > most) return {{}, ColumnsTooMany()};
     if (i == 0) m.cols = static_cast<int>(cells.size());
     if (cells.size() != static_cast<std::size_t>(m.cols) || m.cols == 0)
-      return {{},
-              "строка " + std::to_string(i + 1) + ": " + std::to_string(cells.size()) +
-                  " ячеек вместо " + std::to_string(m.cols)};
+      return {{}, Say(said::kCellsInRow, {i + 1, cells.size(), m.cols})};
     for (const std::string& cell : cells) m.cells.push_back(InSeparator(cell, separator));
   }
   m.rows = static_cast<int>(lines.size());
@@ -209,14 +208,11 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
   // multiplied: a count of 6148914691236517207 entries would otherwise wrap to 5 numbers.
   const std::size_t found = tokens.size() - next;
   if (!dense && static_cast<unsigned long>(entries) > found / 3)
-    return fail("указано значений: " + std::to_string(entries) + ", в файле только " +
-                std::to_string(found / 3));
+    return fail(Say(said::kFewerValues, {entries, found / 3}));
   const std::size_t expected =
       dense ? static_cast<std::size_t>(symmetric ? rows * (rows + 1) / 2 : rows * cols)
             : static_cast<std::size_t>(entries) * 3;
-  if (found != expected)
-    return fail("ожидалось " + std::to_string(expected) + " чисел после размеров, найдено " +
-                std::to_string(found));
+  if (found != expected) return fail(Say(said::kNumbersAfterSizes, {expected, found}));
   if (dense) {  // column by column; of a symmetric one, the lower triangle
     for (long c = 0; c < cols; ++c)
       for (long r = symmetric ? c : 0; r < rows; ++r) put(r, c, tokens[next++].first);
@@ -225,7 +221,7 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
       const std::size_t line = tokens[next].second;
       long r = 0, c = 0;
       if (!integer(r) || !integer(c) || r < 1 || r > rows || c < 1 || c > cols)
-        return fail("строка " + std::to_string(line) + ": индекс вне матрицы");
+        return fail(Say(said::kIndexOutside, {line}));
       put(r - 1, c - 1, tokens[next++].first);
     }
   }
@@ -311,9 +307,7 @@ WriteResult WriteMatrix(const Matrix& matrix, Format format, char separator) {
           std::string text(Trimmed(matrix.At(r, c)));
           Extended unused;
           if (!text.empty() && !TryStrToFloat(text, separator, unused))
-            return {{},
-                    "строка " + std::to_string(r + 1) + ", столбец " + std::to_string(c + 1) +
-                        ": \"" + text + "\" не число"};
+            return {{}, Say(said::kNotANumberAt, {r + 1, c + 1, text})};
           std::replace(text.begin(), text.end(), separator, '.');
           out += text.empty() ? "0" : text;
           out += '\n';

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+// The core's messages that carry numbers or names: each one template with numbered places
+// ("Определитель порядка %1"), named once in workspace/said_list.h and filled by one function,
+// so that a message and its numbers stay apart until the words are made, and "where does this
+// text come from?" is answered by its name. The specified texts without places stay in
+// workspace/messages.h, byte for byte.
+namespace linearium {
+
+struct Message {
+  const char* name;  // "kDeterminantOfOrder"
+  const char* text;  // the Russian template
+  int places;        // how many of %1 .. %9 it has
+};
+
+namespace said {
+#define LINEARIUM_MESSAGE(name, places, text) inline constexpr Message name{#name, text, places};
+#include "workspace/said_list.h"
+#undef LINEARIUM_MESSAGE
+}  // namespace said
+
+// Every message, for the tests that format each one.
+extern const Message kEveryMessage[];
+extern const int kMessageCount;
+
+// What fills a place: a text, or an integer written in decimal.
+struct Argument {
+  Argument(std::string_view text) : text(text) {}
+  Argument(const std::string& text) : text(text) {}
+  Argument(const char* text) : text(text) {}
+  template <typename Number, std::enable_if_t<std::is_integral_v<Number>, int> = 0>
+  Argument(Number number) : text(std::to_string(number)) {}
+  std::string text;
+};
+
+// The message's words with its arguments in its places, in order: %1 the first.
+std::string Say(const Message& message, std::initializer_list<Argument> arguments = {});
+
+}  // namespace linearium

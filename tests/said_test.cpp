@@ -1,0 +1,39 @@
+// The core's messages with places: each names the places it has, exactly %1 .. %n, and Say
+// fills them in order with texts and integers; the names are unique.
+#include "workspace/said.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace linearium {
+namespace {
+
+TEST(Said, EveryMessageHasThePlacesItNames) {
+  std::set<std::string> names;
+  for (int i = 0; i < kMessageCount; ++i) {
+    const Message& message = kEveryMessage[i];
+    SCOPED_TRACE(message.name);
+    EXPECT_TRUE(names.insert(message.name).second);
+    const std::string text = message.text;
+    for (int place = 1; place <= 9; ++place)
+      EXPECT_EQ(text.find("%" + std::to_string(place)) != std::string::npos,
+                place <= message.places)
+          << text;
+    // Filled with sample arguments, no place is left and each argument stands in its own.
+    const std::string said = Say(message, {"⟨1⟩", 22, "⟨3⟩", 44});
+    EXPECT_EQ(said.find('%'), std::string::npos) << said;
+    EXPECT_EQ(said.find("⟨1⟩") != std::string::npos, message.places >= 1) << said;
+    EXPECT_EQ(said.find("22") != std::string::npos, message.places >= 2) << said;
+  }
+}
+
+TEST(Said, PlacesAreFilledInOrder) {
+  EXPECT_EQ(Say(said::kRankIs, {3}), "Ранг матрицы: 3");
+  EXPECT_EQ(Say(said::kCellsInRow, {7, std::size_t{5}, 4}), "строка 7: 5 ячеек вместо 4");
+  EXPECT_EQ(Say(said::kNotANumberAt, {2, 3, "x%1"}), "строка 2, столбец 3: \"x%1\" не число");
+}
+
+}  // namespace
+}  // namespace linearium
