@@ -16,6 +16,7 @@ namespace {
 
 using linearium::testing::Rows;
 using linearium::testing::SetMatrix;
+using Kind = CellOrigin::Kind;
 
 struct ResultCell : linearium::testing::StartedWorkspace {
   ResultExplainer explainer;
@@ -141,6 +142,33 @@ TEST_F(ResultCell, CommandsOnTheWholeMatrixShareOneDerivation) {
   EXPECT_NE(explainer.Explain(ws.StringGrid2, 0, 0).derivation, first.derivation);
   RunAlgebraCommand(ws, AlgebraCommand::kRank);
   EXPECT_EQ(explainer.Explain(ws.StringGrid2, 0, 0).derivation->title, "Ранг матрицы");
+}
+
+// A refusal is derived from the data it read: to its decisive step, or one line on its shape;
+// a determinant the button's 80-bit arithmetic rounded to 0 is not called 0.
+TEST_F(ResultCell, RefusalsAreDerivedFromTheData) {
+  auto lines = [this](Kind command, const std::string& stop) {
+    const Explanation e = explainer.ExplainRefusal(ws.StringGrid1, command, stop);
+    std::string text;
+    for (const Step& step : e.derivation->steps) text += step.text + "\n";
+    return text;
+  };
+  SetMatrix(ws.StringGrid1, {{"1", "2"}, {"2", "4"}});
+  Button3Click(ws);
+  EXPECT_EQ(lines(Kind::kInverse, "x").substr(lines(Kind::kInverse, "x").rfind("det A")),
+            "det A = 0\nопределитель равен 0: обратной матрицы нет\n");
+  SetMatrix(ws.StringGrid1, {{"100000000000000000000", "100000000000000000001"},
+                             {"99999999999999999999", "100000000000000000000"}});
+  Button3Click(ws);
+  EXPECT_EQ(ws.Memo1.text, messages::kNoInverse);  // the specified refusal stands
+  EXPECT_NE(lines(Kind::kInverse, "x").find("Точный определитель равен 1, не 0"),
+            std::string::npos);
+  SetMatrix(ws.StringGrid1, {{"1", "1", "1"}, {"1", "1", "2"}});
+  EXPECT_NE(lines(Kind::kSolve, "x").find("Строка 2: 0 = 1"), std::string::npos);
+  EXPECT_EQ(lines(Kind::kAnyDeterminant, "Матрица не квадратная!"),
+            "Матрица не квадратная!\nОпределитель, миноры и обратная матрица есть только у "
+            "квадратной матрицы, а матрица данных 2 × 3.\n");
+  EXPECT_EQ(lines(Kind::kSum, "x"), "x\n");  // nothing to derive
 }
 
 TEST_F(ResultCell, OneLineNotes) {

@@ -287,11 +287,17 @@ Explanation ResultExplainer::ExplainRefusal(const CellGrid& data, Kind command,
   if (Missing(read) != nullptr) return Noted(note);
   const Matrix a = Values(read);
   if (command == Kind::kInverse) {
-    // The order 2 to 4 of the button: its determinant along the first row is 0.
+    // The order 2 to 4 of the button: its determinant along the first row is 0, unless the
+    // button's 80-bit arithmetic rounded a determinant that is not 0 to 0.
     Derivation d = DeterminantExpansion(a);
     d.title = "Обратная матрица";
     d.steps.insert(d.steps.begin(), Note(note));
-    d.steps.push_back(Note(kNoInverseNote));
+    const mpq_class det = ExpandedDeterminant(a);
+    d.steps.push_back(Note(det == 0
+                               ? std::string(kNoInverseNote)
+                               : "Точный определитель равен " + ExactText(det) +
+                                     ", не 0: кнопка считает в 80-битной арифметике, и "
+                                     "округление дало 0. Обратную матрицу точно даёт Ctrl+I."));
     return {std::make_shared<const Derivation>(std::move(d)), {}, {}};
   }
   Explanation explanation = WholeMatrix(command, a, Method::kElimination, defer_long, note);
