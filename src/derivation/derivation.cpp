@@ -6,6 +6,7 @@
 
 #include "algebra/operations.h"
 #include "exact/exact.h"
+#include "workspace/said.h"
 
 namespace linearium::derivation {
 namespace {
@@ -46,8 +47,7 @@ mpq_class ExpandedLine(const Matrix& m, std::string& line) {
 // The struck-out row and column of a, its minor's matrix and value: the steps of a minor
 // (r, c), with name "M23". Returns the minor's value.
 mpq_class MinorSteps(Derivation& d, const Matrix& a, int r, int c, const std::string& name) {
-  Step struck = Shown(a, "Вычёркиваем строку " + std::to_string(r + 1) + " и столбец " +
-                             std::to_string(c + 1) + ":");
+  Step struck = Shown(a, Say(said::kStriking, {r + 1, c + 1}));
   struck.struck_row = r;
   struck.struck_col = c;
   d.steps.push_back(std::move(struck));
@@ -196,7 +196,7 @@ class Listing {
   }
   void End() {
     if (d_.operations_left_out > 0)
-      d_.steps.push_back(Note("… и ещё " + std::to_string(d_.operations_left_out) + " операций"));
+      d_.steps.push_back(Note(Say(said::kOperationsLeftOut, {d_.operations_left_out})));
   }
   Step Current(std::string text) const {
     Step step = Shown(m_, std::move(text));
@@ -218,7 +218,7 @@ Derivation Elimination(const Matrix& a, Watch watch) {
   const int n = static_cast<int>(a.size());
   Matrix m = a;
   Derivation d;
-  d.title = "Определитель порядка " + std::to_string(n);
+  d.title = Say(said::kDeterminantOfOrder, {n});
   d.steps.push_back(Shown(a, "A ="));
   d.steps.push_back(Note(
       "Приводим к треугольному виду: прибавление к строке кратного другой строки определитель не "
@@ -230,10 +230,8 @@ Derivation Elimination(const Matrix& a, Watch watch) {
     while (p < n && m[p][c] == 0) ++p;
     if (p == n) {
       listing.End();
-      d.steps.push_back(listing.Current("В столбце " + std::to_string(c + 1) +
-                                        " на диагонали и ниже одни нули:"));
-      d.steps.push_back(
-          Note("Ведущего элемента в столбце " + std::to_string(c + 1) + " нет: det A = 0"));
+      d.steps.push_back(listing.Current(Say(said::kZerosInColumn, {c + 1})));
+      d.steps.push_back(Note(Say(said::kNoPivotInColumn, {c + 1})));
       return d;
     }
     if (p != c) {
@@ -358,8 +356,7 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
   d.steps.push_back(listing.Current("Итог:"));
   switch (purpose) {
     case Purpose::kRank:
-      d.steps.push_back(Note("Ведущих элементов: " + std::to_string(rank) +
-                             ", ранг матрицы: " + std::to_string(rank)));
+      d.steps.push_back(Note(Say(said::kPivotsAndRank, {rank})));
       break;
     case Purpose::kReducedForm:
       d.steps.push_back(Note("Приведённый ступенчатый вид получен"));
@@ -368,9 +365,8 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
       break;
     case Purpose::kInverse:
       if (rank < rows) {
-        d.steps.push_back(Note("Строка " + std::to_string(rank + 1) +
-                               ": в левой половине одни нули, ранг A = " + std::to_string(rank) +
-                               " < " + std::to_string(rows) + ", " + kNoInverseNote));
+        d.steps.push_back(
+            Note(Say(said::kZeroRowOfLeftHalf, {rank + 1, rank, rows, kNoInverseNote})));
       } else {
         Matrix inverse;
         for (const auto& line : m) inverse.emplace_back(line.begin() + cols, line.end());
@@ -380,11 +376,8 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
     case Purpose::kSolve: {
       const int unknowns = cols - 1;
       if (!pivots.empty() && pivots.back() == unknowns) {
-        d.steps.push_back(Note("Строка " + std::to_string(rank) +
-                               ": 0 = 1, система несовместна: " + "решений нет"));
-        d.steps.push_back(Note(
-            "Она получена из уравнения " + std::to_string(equation[rank - 1] + 1) +
-            " исходной системы прибавлением кратных других уравнений: " + "оно им противоречит"));
+        d.steps.push_back(Note(Say(said::kContradiction, {rank})));
+        d.steps.push_back(Note(Say(said::kContradictionFrom, {equation[rank - 1] + 1})));
         break;
       }
       std::vector<bool> is_pivot(unknowns, false);
@@ -407,9 +400,7 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
         d.steps.push_back(Note(algebra::InfinitelyManySolutions(free)));
         d.steps.push_back(Note("Столбец 1: частное решение, все свободные неизвестные равны 0"));
         for (std::size_t f = 0; f < free.size(); ++f)
-          d.steps.push_back(Note("Столбец " + std::to_string(f + 2) + ": при x" +
-                                 std::to_string(free[f] + 1) +
-                                 " = 1, остальных свободных 0 и нулевой правой части"));
+          d.steps.push_back(Note(Say(said::kFreeColumnMeaning, {f + 2, free[f] + 1})));
       }
       break;
     }
@@ -420,9 +411,7 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
 Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,
                         int r, int c) {
   Derivation d;
-  d.title = "Элемент (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
-            ") произведения: строка " + std::to_string(r + 1) + " на столбец " +
-            std::to_string(c + 1);
+  d.title = Say(said::kProductEntryTitle, {r + 1, c + 1});
   mpq_class sum = 0;
   std::string sum_text;
   for (std::size_t k = 0; k < row.size(); ++k) {
@@ -453,8 +442,8 @@ Derivation MinorEntry(const Matrix& a, int r, int c, bool cofactor) {
 
 Derivation InverseEntry(const Matrix& a, int r, int c) {
   Derivation d;
-  d.title = "Элемент (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
-            ") обратной матрицы: A" + std::to_string(c + 1) + std::to_string(r + 1) + " / det A";
+  d.title =
+      Say(said::kInverseEntryTitle, {r + 1, c + 1, std::to_string(c + 1) + std::to_string(r + 1)});
   d.steps.push_back(Shown(a, "A ="));
   std::string line;
   const mpq_class det = ExpandedLine(a, line);

@@ -7,6 +7,7 @@
 #include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "workspace/cell_grid.h"
+#include "workspace/said.h"
 
 namespace linearium::derivation {
 namespace {
@@ -101,9 +102,7 @@ Purpose PurposeOf(Kind kind) {
 // Why a whole matrix is not derived, or empty when it is.
 std::string NotDerived(const CellOrigin& origin) {
   if (origin.first.empty())
-    return "Ход решения строится для матриц до " + std::to_string(ResultExplainer::kMostDerived) +
-           " x " + std::to_string(ResultExplainer::kMostDerived) + ", а здесь " +
-           std::to_string(origin.rows) + " x " + std::to_string(origin.cols) + ".";
+    return Say(said::kLargestDerived, {ResultExplainer::kMostDerived, origin.rows, origin.cols});
   if (const char* missing = Missing(origin.first)) return missing;
   return {};
 }
@@ -118,10 +117,8 @@ Derivation OfMatrix(Kind kind, const Matrix& a, Method method, Watch watch = {})
 std::string OverBudget(Kind kind, const Matrix& a) {
   const double seconds = ReductionSeconds(a, PurposeOf(kind));
   if (seconds <= ResultExplainer::kMostSeconds) return {};
-  return "Ход решения этой матрицы занял бы около " + std::to_string(static_cast<long>(seconds)) +
-         " с точной арифметики, больше " +
-         std::to_string(static_cast<int>(ResultExplainer::kMostSeconds)) +
-         " с, которые даются командам: он не строится.";
+  return Say(said::kOverBudget,
+             {static_cast<long>(seconds), static_cast<int>(ResultExplainer::kMostSeconds)});
 }
 
 // The explanation of a derivation of a whole matrix: built at once when it is small or
@@ -158,7 +155,7 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
     case Kind::kSum:
     case Kind::kDifference: {
       const bool sum = origin.kind == Kind::kSum;
-      d.title = std::string(sum ? "Сумма" : "Разность") + ", элемент " + at;
+      d.title = Say(sum ? said::kSumEntryTitle : said::kDifferenceEntryTitle, {at});
       const mpq_class value = sum ? mpq_class(a[0][0] + b[0][0]) : mpq_class(a[0][0] - b[0][0]);
       d.steps.push_back(Note(Entry("c", r, c) + " = " + Entry("a", r, c) + (sum ? " + " : " − ") +
                              Entry("b", r, c) + " = " + ExactText(a[0][0]) + (sum ? " + " : " − ") +
@@ -166,13 +163,13 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
       return d;
     }
     case Kind::kScale:
-      d.title = "Произведение на число, элемент " + at;
+      d.title = Say(said::kScaleEntryTitle, {at});
       d.steps.push_back(Note(Entry("c", r, c) + " = " + Entry("a", r, c) +
                              "·λ = " + Factor(a[0][0]) + "·" + Factor(b[0][0]) + " = " +
                              ExactText(mpq_class(a[0][0] * b[0][0]))));
       return d;
     case Kind::kTranspose:
-      d.title = "Транспонирование, элемент " + at;
+      d.title = Say(said::kTransposeEntryTitle, {at});
       d.steps.push_back(
           Note(Entry("c", r, c) + " = " + Entry("a", c, r) + " = " + ExactText(a[0][0])));
       return d;
@@ -244,10 +241,9 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
   }
   if (same_source) explanation.method_choice = last_method_choice_;
   // What the calculator wrote there, beside the exact value derived.
-  explanation.written = "В ячейке (" + std::to_string(r + 1) + ", " + std::to_string(c + 1) +
-                        "): " + std::string(grid.Cells(c, r));
+  explanation.written = Say(said::kWrittenInCell, {r + 1, c + 1, std::string(grid.Cells(c, r))});
   if (const Exact exact = CellExact(grid, c, r); exact.Known())
-    explanation.written += ", точно " + ExactText(exact.value);
+    explanation.written += Say(said::kExactlyValue, {ExactText(exact.value)});
   return explanation;
 }
 
@@ -265,19 +261,11 @@ Explanation ResultExplainer::ExplainRefusal(const CellGrid& data, Kind command,
   const bool square_only = command == Kind::kDeterminant || command == Kind::kInverse ||
                            command == Kind::kMinors || command == Kind::kCofactors ||
                            command == Kind::kAnyDeterminant || command == Kind::kAnyInverse;
-  const std::string shape = std::to_string(rows) + " × " + std::to_string(cols);
-  if (square_only && rows != cols)
-    return Noted(note +
-                 "\nОпределитель, миноры и обратная матрица есть только у квадратной "
-                 "матрицы, а матрица данных " +
-                 shape + ".");
+  if (square_only && rows != cols) return Noted(note + "\n" + Say(said::kSquareOnly, {rows, cols}));
   const bool button = command == Kind::kDeterminant || command == Kind::kInverse ||
                       command == Kind::kMinors || command == Kind::kCofactors;
   if (button && (rows > 4 || rows < 2))
-    return Noted(note + "\nКнопки считают матрицы порядка от 2 до 4, а здесь порядок " +
-                 std::to_string(rows) +
-                 "; определитель и обратную матрицу любого порядка дают "
-                 "Ctrl+D и Ctrl+I.");
+    return Noted(note + "\n" + Say(said::kButtonOrders, {rows}));
   if (command != Kind::kInverse && command != Kind::kAnyInverse && command != Kind::kSolve)
     return Noted(note);
   if (rows > kMostDerived || cols > kMostDerived) return Noted(note);
@@ -293,11 +281,8 @@ Explanation ResultExplainer::ExplainRefusal(const CellGrid& data, Kind command,
     d.title = "Обратная матрица";
     d.steps.insert(d.steps.begin(), Note(note));
     const mpq_class det = ExpandedDeterminant(a);
-    d.steps.push_back(Note(det == 0
-                               ? std::string(kNoInverseNote)
-                               : "Точный определитель равен " + ExactText(det) +
-                                     ", не 0: кнопка считает в 80-битной арифметике, и "
-                                     "округление дало 0. Обратную матрицу точно даёт Ctrl+I."));
+    d.steps.push_back(Note(det == 0 ? std::string(kNoInverseNote)
+                                    : Say(said::kDeterminantRoundedToZero, {ExactText(det)})));
     return {std::make_shared<const Derivation>(std::move(d)), {}, {}};
   }
   Explanation explanation = WholeMatrix(command, a, Method::kElimination, defer_long, note);

@@ -22,3 +22,40 @@ LINEARIUM_MESSAGE(kNotANumberAt, 3, "строка %1, столбец %2: \"%3\" 
 // Pasting.
 LINEARIUM_MESSAGE(kPasted, 4, "Вставлено %1 × %2: %3, %4")
 LINEARIUM_MESSAGE(kPastedCut, 1, " (не поместилось: %1)")
+
+// "Ход решения".
+LINEARIUM_MESSAGE(kStriking, 2, "Вычёркиваем строку %1 и столбец %2:")
+LINEARIUM_MESSAGE(kOperationsLeftOut, 1, "… и ещё %1 операций")
+LINEARIUM_MESSAGE(kZerosInColumn, 1, "В столбце %1 на диагонали и ниже одни нули:")
+LINEARIUM_MESSAGE(kNoPivotInColumn, 1, "Ведущего элемента в столбце %1 нет: det A = 0")
+LINEARIUM_MESSAGE(kPivotsAndRank, 1, "Ведущих элементов: %1, ранг матрицы: %1")
+LINEARIUM_MESSAGE(kZeroRowOfLeftHalf, 4,
+                  "Строка %1: в левой половине одни нули, ранг A = %2 < %3, %4")
+LINEARIUM_MESSAGE(kContradiction, 1, "Строка %1: 0 = 1, система несовместна: решений нет")
+LINEARIUM_MESSAGE(kContradictionFrom, 1,
+                  "Она получена из уравнения %1 исходной системы прибавлением кратных других "
+                  "уравнений: оно им противоречит")
+LINEARIUM_MESSAGE(kFreeColumnMeaning, 2,
+                  "Столбец %1: при x%2 = 1, остальных свободных 0 и нулевой правой части")
+LINEARIUM_MESSAGE(kProductEntryTitle, 2, "Элемент (%1, %2) произведения: строка %1 на столбец %2")
+LINEARIUM_MESSAGE(kInverseEntryTitle, 3, "Элемент (%1, %2) обратной матрицы: A%3 / det A")
+LINEARIUM_MESSAGE(kLargestDerived, 3,
+                  "Ход решения строится для матриц до %1 x %1, а здесь %2 x %3.")
+LINEARIUM_MESSAGE(kOverBudget, 2,
+                  "Ход решения этой матрицы занял бы около %1 с точной арифметики, больше %2 с, "
+                  "которые даются командам: он не строится.")
+LINEARIUM_MESSAGE(kSumEntryTitle, 1, "Сумма, элемент %1")
+LINEARIUM_MESSAGE(kDifferenceEntryTitle, 1, "Разность, элемент %1")
+LINEARIUM_MESSAGE(kScaleEntryTitle, 1, "Произведение на число, элемент %1")
+LINEARIUM_MESSAGE(kTransposeEntryTitle, 1, "Транспонирование, элемент %1")
+LINEARIUM_MESSAGE(kWrittenInCell, 3, "В ячейке (%1, %2): %3")
+LINEARIUM_MESSAGE(kExactlyValue, 1, ", точно %1")
+LINEARIUM_MESSAGE(kSquareOnly, 2,
+                  "Определитель, миноры и обратная матрица есть только у квадратной матрицы, а "
+                  "матрица данных %1 × %2.")
+LINEARIUM_MESSAGE(kButtonOrders, 1,
+                  "Кнопки считают матрицы порядка от 2 до 4, а здесь порядок %1; определитель и "
+                  "обратную матрицу любого порядка дают Ctrl+D и Ctrl+I.")
+LINEARIUM_MESSAGE(kDeterminantRoundedToZero, 1,
+                  "Точный определитель равен %1, не 0: кнопка считает в 80-битной арифметике, и "
+                  "округление дало 0. Обратную матрицу точно даёт Ctrl+I.")

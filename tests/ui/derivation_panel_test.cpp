@@ -88,8 +88,11 @@ class DerivationPanelTest : public FormFixture {
       }
     }
     setData(rows);
+    // On a loaded machine the inverse may take long enough for its progress dialog: it runs on.
+    watchdog.Allow(BackgroundWork::kDialogName);
     QTest::keyClick(grid("StringGrid1"), Qt::Key_I, Qt::ControlModifier);
-    QVERIFY(QTest::qWaitFor([this] { return status() == "Обратная матрица порядка 20"; }, 20000));
+    QVERIFY(QTest::qWaitFor([this] { return status() == "Обратная матрица порядка 20"; }, 60000));
+    watchdog.Allow({});
     QVERIFY(panel().Building());
     QCOMPARE(panel().Text(), "Ход решения строится…");
     auto* stop = panel().findChild<QPushButton*>("StopDerivation");

@@ -24,8 +24,9 @@ class ModalWatchdog : public QObject {
   void Allow(const QString& name) { allowed_ = name; }
   // Call in cleanup: fails the test that let a modal window open.
   void Check() {
-    QVERIFY2(closed_ == 0, "an unexpected modal window opened and was closed");
-    closed_ = 0;
+    const int closed = closed_;
+    closed_ = 0;  // one test's box is not the next test's failure
+    QVERIFY2(closed == 0, "an unexpected modal window opened and was closed");
   }
 
  private:
