@@ -16,21 +16,30 @@ TEST(Said, EveryMessageHasThePlacesItNames) {
     const Message& message = kEveryMessage[i];
     SCOPED_TRACE(message.name);
     EXPECT_TRUE(names.insert(message.name).second);
-    const std::string text = message.text;
-    for (int place = 1; place <= 9; ++place)
-      EXPECT_EQ(text.find("%" + std::to_string(place)) != std::string::npos,
-                place <= message.places)
-          << text;
-    // Filled with sample arguments, no place is left and each argument stands in its own.
-    const std::string said = Say(message, {"⟨1⟩", 22, "⟨3⟩", 44});
-    EXPECT_EQ(said.find('%'), std::string::npos) << said;
-    EXPECT_EQ(said.find("⟨1⟩") != std::string::npos, message.places >= 1) << said;
-    EXPECT_EQ(said.find("22") != std::string::npos, message.places >= 2) << said;
+    for (const Language language : {Language::kRussian, Language::kEnglish}) {
+      const std::string text = language == Language::kEnglish ? message.english : message.text;
+      for (int place = 1; place <= 9; ++place)
+        EXPECT_EQ(text.find("%" + std::to_string(place)) != std::string::npos,
+                  place <= message.places)
+            << text;
+      // Filled with sample arguments, no place is left and each argument stands in its own.
+      const std::string said = Say(language, message, {"⟨1⟩", 22, "⟨3⟩", 44});
+      EXPECT_EQ(said.find('%'), std::string::npos) << said;
+      EXPECT_EQ(said.find("⟨1⟩") != std::string::npos, message.places >= 1) << said;
+      EXPECT_EQ(said.find("22") != std::string::npos, message.places >= 2) << said;
+    }
+    // The English is English: no Cyrillic letter in it.
+    EXPECT_EQ(std::string(message.english).find_first_of("\xD0\xD1"), std::string::npos)
+        << message.english;
   }
 }
 
-TEST(Said, PlacesAreFilledInOrder) {
+TEST(Said, PlacesAreFilledInOrderInTheLanguageChosen) {
+  EXPECT_EQ(CurrentLanguage(), Language::kRussian);  // the calculator's own words by default
   EXPECT_EQ(Say(said::kRankIs, {3}), "Ранг матрицы: 3");
+  SetLanguage(Language::kEnglish);
+  EXPECT_EQ(Say(said::kCellsInRow, {7, 5, 4}), "line 7: 5 cells instead of 4");
+  SetLanguage(Language::kRussian);
   EXPECT_EQ(Say(said::kCellsInRow, {7, std::size_t{5}, 4}), "строка 7: 5 ячеек вместо 4");
   EXPECT_EQ(Say(said::kNotANumberAt, {2, 3, "x%1"}), "строка 2, столбец 3: \"x%1\" не число");
 }

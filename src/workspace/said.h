@@ -13,13 +13,21 @@
 namespace linearium {
 
 struct Message {
-  const char* name;  // "kDeterminantOfOrder"
-  const char* text;  // the Russian template
-  int places;        // how many of %1 .. %9 it has
+  const char* name;     // "kDeterminantOfOrder"
+  const char* text;     // the Russian template, the calculator's own words
+  int places;           // how many of %1 .. %9 it has
+  const char* english;  // the English template, with the same places
 };
 
+// The language the core's messages are said in: Russian unless English is chosen, so that the
+// specified texts hold everywhere by default.
+enum class Language { kRussian, kEnglish };
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
 namespace said {
-#define LINEARIUM_MESSAGE(name, places, text) inline constexpr Message name{#name, text, places};
+#define LINEARIUM_MESSAGE(name, places, text, english) \
+  inline constexpr Message name{#name, text, places, english};
 #include "workspace/said_list.h"
 #undef LINEARIUM_MESSAGE
 }  // namespace said
@@ -38,7 +46,11 @@ struct Argument {
   std::string text;
 };
 
-// The message's words with its arguments in its places, in order: %1 the first.
+// The message's words in the current language with its arguments in its places, in order:
+// %1 the first.
 std::string Say(const Message& message, std::initializer_list<Argument> arguments = {});
+// The same in the language given.
+std::string Say(Language language, const Message& message,
+                std::initializer_list<Argument> arguments = {});
 
 }  // namespace linearium
