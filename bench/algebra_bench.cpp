@@ -7,6 +7,7 @@
 
 #include "algebra/operations.h"
 #include "bench_support.h"
+#include "commands/command_table.h"
 
 namespace linearium::bench {
 namespace {
@@ -102,16 +103,16 @@ void BM_Order4(benchmark::State& state, AlgebraCommand command) {
   for (auto _ : state) RunAlgebraCommand(ws, command);
 }
 
-// Every command of the three kinds, named BM_Exact100/Rank and so on.
+// Every command of any order from the command table, in three kinds, named BM_Exact100/Rank
+// and so on (its id without "Any": the kind says it).
 const bool kRegistered = [] {
-  const struct {
-    const char* name;
-    AlgebraCommand command;
-  } commands[] = {{"Rank", AlgebraCommand::kRank},
-                  {"Determinant", AlgebraCommand::kDeterminant},
-                  {"ReducedForm", AlgebraCommand::kReducedForm},
-                  {"Solve", AlgebraCommand::kSolve},
-                  {"Inverse", AlgebraCommand::kInverse}};
+  std::vector<std::pair<std::string, AlgebraCommand>> commands;
+  for (const CommandDescription& row : Commands()) {
+    if (!row.algebra) continue;
+    std::string name = row.id;
+    if (name.rfind("Any", 0) == 0) name.erase(0, 3);
+    commands.emplace_back(name, *row.algebra);
+  }
   for (const auto& [name, command] : commands) {
     const std::string suffix = std::string("/") + name;
     // The inverse takes seconds; the others' early runs still settle the memory they reuse.

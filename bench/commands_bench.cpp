@@ -2,6 +2,7 @@
 // and arithmetic the command cannot avoid, measured in the same binary and run.
 #include "bench_support.h"
 #include "calc/product_sums.h"
+#include "commands/command_table.h"
 
 namespace linearium::bench {
 namespace {
@@ -207,14 +208,16 @@ void SquarePress(benchmark::State& state, void (*press)(Workspace&)) {
   Fill(ws.StringGrid1, 4, 4, texts);
   for (auto _ : state) press(ws);
 }
-void BM_DeterminantOrder4(benchmark::State& state) { SquarePress(state, Button2Click); }
-void BM_MinorsOrder4(benchmark::State& state) { SquarePress(state, Button4Click); }
-void BM_CofactorsOrder4(benchmark::State& state) { SquarePress(state, Button11Click); }
-void BM_InverseOrder4(benchmark::State& state) { SquarePress(state, Button3Click); }
-BENCHMARK(BM_DeterminantOrder4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_MinorsOrder4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CofactorsOrder4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InverseOrder4)->Unit(benchmark::kMicrosecond);
+// Every button command that reads a square, from the command table: BM_DeterminantOrder4 and
+// so on.
+const bool kSquareRegistered = [] {
+  for (const CommandDescription& command : Commands())
+    if (command.square && command.run != nullptr && command.command != Command::kTranspose)
+      benchmark::RegisterBenchmark((std::string("BM_") + command.id + "Order4").c_str(),
+                                   SquarePress, command.run)
+          ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
 }  // namespace linearium::bench

@@ -38,6 +38,7 @@ inline constexpr int kCommandCount = static_cast<int>(Command::kAnyInverse) + 1;
 
 struct CommandDescription {
   Command command;
+  const char* id;         // "ReducedForm": ASCII, for the benchmarks' names
   const char* name;       // "Ранг матрицы": the progress dialog's title, the help page's
   const char* menu_text;  // "&Ранг матрицы": the item of Матрица, with its accelerator
   const char* key;        // "Ctrl+R" (portable text), or nullptr
