@@ -29,7 +29,12 @@ std::string BlockText(int first_col, int first_row, int last_col, int last_row, 
 
 // The block a selection copies: widened to the heading row, a whole extent trimmed.
 Block CopiedBlock(const CellGrid& grid, Block selection) {
-  auto& [first_col, first_row, last_col, last_row] = selection;
+  // Named references, not a structured binding: the lambdas below capture them, which clang 14
+  // (the fuzz targets' compiler) does not allow of bindings.
+  int& first_col = selection.first_col;
+  int& first_row = selection.first_row;
+  int& last_col = selection.last_col;
+  int& last_row = selection.last_row;
   if (grid.FixedRows() > 0 && first_row == grid.FixedRows()) first_row = 0;
   if (first_col == 0 && first_row == 0 && last_col == grid.ColCount() - 1 &&
       last_row == grid.RowCount() - 1) {
