@@ -1,22 +1,22 @@
 #pragma once
 
-// The program's own status-line texts, word for word.
+#include "workspace/said.h"
+
+// The program's own status-line texts, word for word: the Russian of their messages in
+// workspace/said_list.h, where their English stands beside them.
 namespace linearium::messages {
 
-inline constexpr char kBusy[] = "НЕ ШАЛИ!";
-inline constexpr char kBlanksFilled[] =
-    "Для обеспечения совместимости типов данных все пустоты были заменены нулями";
-inline constexpr char kNotSquare[] = "Матрица не квадратная!";
-inline constexpr char kDeterminantTooLarge[] =
-    "Не могу посчитать определитель с размерностью более 4";
-inline constexpr char kMinorTooLarge[] = "Не могу посчитать минор с размерностью более 4";
-inline constexpr char kTooSmall[] = "Слишком маленькая размерность";
-inline constexpr char kNoInverse[] = "Обратная матрица не существует!";
-inline constexpr char kEnterSecondMatrix[] = "Теперь введите вторую матрицу";
-inline constexpr char kEnterNumber[] = "Теперь введите число";
-inline constexpr char kDone[] = "Выполнено";
-inline constexpr char kProductTooLarge[] = "Размерность матрицы не должна превышать 100";
-inline constexpr char kShapeMismatch[] =
-    "Количество столбцов первой матрицы не равно количеству строк второй";
+inline constexpr const char* kBusy = said::kBusy.text;
+inline constexpr const char* kBlanksFilled = said::kBlanksFilled.text;
+inline constexpr const char* kNotSquare = said::kNotSquare.text;
+inline constexpr const char* kDeterminantTooLarge = said::kDeterminantTooLarge.text;
+inline constexpr const char* kMinorTooLarge = said::kMinorTooLarge.text;
+inline constexpr const char* kTooSmall = said::kTooSmall.text;
+inline constexpr const char* kNoInverse = said::kNoInverse.text;
+inline constexpr const char* kEnterSecondMatrix = said::kEnterSecondMatrix.text;
+inline constexpr const char* kEnterNumber = said::kEnterNumber.text;
+inline constexpr const char* kDone = said::kDone.text;
+inline constexpr const char* kProductTooLarge = said::kProductTooLarge.text;
+inline constexpr const char* kShapeMismatch = said::kShapeMismatch.text;
 
 }  // namespace linearium::messages

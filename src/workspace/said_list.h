@@ -2,94 +2,83 @@
 // LINEARIUM_MESSAGE(name, places, Russian, English).
 // Included by workspace/said.h (and nowhere else), which defines the macro.
 
+// The specified status-line texts, word for word (workspace/messages.h names them too).
+LINEARIUM_MESSAGE(kBusy, 0, "НЕ ШАЛИ!", "NO MISCHIEF!")
+LINEARIUM_MESSAGE(kBlanksFilled, 0,
+                  "Для обеспечения совместимости типов данных все пустоты были заменены нулями",
+                  "For data type compatibility every blank was replaced with a zero")
+LINEARIUM_MESSAGE(kNotSquare, 0, "Матрица не квадратная!", "The matrix is not square!")
+LINEARIUM_MESSAGE(kDeterminantTooLarge, 0, "Не могу посчитать определитель с размерностью более 4",
+                  "Cannot compute a determinant of order above 4")
+LINEARIUM_MESSAGE(kMinorTooLarge, 0, "Не могу посчитать минор с размерностью более 4",
+                  "Cannot compute minors of order above 4")
+LINEARIUM_MESSAGE(kTooSmall, 0, "Слишком маленькая размерность", "The order is too small")
+LINEARIUM_MESSAGE(kNoInverse, 0, "Обратная матрица не существует!", "The inverse does not exist!")
+LINEARIUM_MESSAGE(kEnterSecondMatrix, 0, "Теперь введите вторую матрицу",
+                  "Now enter the second matrix")
+LINEARIUM_MESSAGE(kEnterNumber, 0, "Теперь введите число", "Now enter the number")
+LINEARIUM_MESSAGE(kDone, 0, "Выполнено", "Done")
+LINEARIUM_MESSAGE(kProductTooLarge, 0, "Размерность матрицы не должна превышать 100",
+                  "A matrix may have at most 100 rows and columns")
+LINEARIUM_MESSAGE(kShapeMismatch, 0,
+                  "Количество столбцов первой матрицы не равно количеству строк второй",
+                  "The first matrix's number of columns is not the second's number of rows")
+
 // The commands of any order.
-LINEARIUM_MESSAGE(kRankIs, 1,
-                  "Ранг матрицы: %1",
-                  "Rank of the matrix: %1")
-LINEARIUM_MESSAGE(kReducedFormRank, 1,
-                  "Приведённый ступенчатый вид: ранг %1",
+LINEARIUM_MESSAGE(kRankIs, 1, "Ранг матрицы: %1", "Rank of the matrix: %1")
+LINEARIUM_MESSAGE(kReducedFormRank, 1, "Приведённый ступенчатый вид: ранг %1",
                   "Reduced row echelon form: rank %1")
-LINEARIUM_MESSAGE(kDeterminantOfOrder, 1,
-                  "Определитель порядка %1",
-                  "Determinant of order %1")
-LINEARIUM_MESSAGE(kInverseOfOrder, 1,
-                  "Обратная матрица порядка %1",
-                  "Inverse matrix of order %1")
-LINEARIUM_MESSAGE(kInfinitelyManySolutions, 1,
-                  "Бесконечно много решений: x = столбец 1%1",
+LINEARIUM_MESSAGE(kDeterminantOfOrder, 1, "Определитель порядка %1", "Determinant of order %1")
+LINEARIUM_MESSAGE(kInverseOfOrder, 1, "Обратная матрица порядка %1", "Inverse matrix of order %1")
+LINEARIUM_MESSAGE(kInfinitelyManySolutions, 1, "Бесконечно много решений: x = столбец 1%1",
                   "Infinitely many solutions: x = column 1%1")
-LINEARIUM_MESSAGE(kFreeUnknownColumn, 2,
-                  " + x%1·столбец %2",
-                  " + x%1·column %2")
+LINEARIUM_MESSAGE(kFreeUnknownColumn, 2, " + x%1·столбец %2", " + x%1·column %2")
 
 // Files.
-LINEARIUM_MESSAGE(kFileRead, 3,
-                  "Прочитано %1 × %2, %3",
-                  "Read %1 × %2, %3")
-LINEARIUM_MESSAGE(kRowsTooMany, 1,
-                  "больше %1 строк",
-                  "more than %1 rows")
-LINEARIUM_MESSAGE(kColumnsTooMany, 1,
-                  "больше %1 столбцов",
-                  "more than %1 columns")
-LINEARIUM_MESSAGE(kCellsInRow, 3,
-                  "строка %1: %2 ячеек вместо %3",
+LINEARIUM_MESSAGE(kFileRead, 3, "Прочитано %1 × %2, %3", "Read %1 × %2, %3")
+LINEARIUM_MESSAGE(kRowsTooMany, 1, "больше %1 строк", "more than %1 rows")
+LINEARIUM_MESSAGE(kColumnsTooMany, 1, "больше %1 столбцов", "more than %1 columns")
+LINEARIUM_MESSAGE(kCellsInRow, 3, "строка %1: %2 ячеек вместо %3",
                   "line %1: %2 cells instead of %3")
-LINEARIUM_MESSAGE(kFewerValues, 2,
-                  "указано значений: %1, в файле только %2",
+LINEARIUM_MESSAGE(kFewerValues, 2, "указано значений: %1, в файле только %2",
                   "%1 values given, the file holds only %2")
-LINEARIUM_MESSAGE(kNumbersAfterSizes, 2,
-                  "ожидалось %1 чисел после размеров, найдено %2",
+LINEARIUM_MESSAGE(kNumbersAfterSizes, 2, "ожидалось %1 чисел после размеров, найдено %2",
                   "%1 numbers expected after the sizes, %2 found")
-LINEARIUM_MESSAGE(kIndexOutside, 1,
-                  "строка %1: индекс вне матрицы",
+LINEARIUM_MESSAGE(kIndexOutside, 1, "строка %1: индекс вне матрицы",
                   "line %1: index outside the matrix")
-LINEARIUM_MESSAGE(kNotANumberAt, 3,
-                  "строка %1, столбец %2: \"%3\" не число",
+LINEARIUM_MESSAGE(kNotANumberAt, 3, "строка %1, столбец %2: \"%3\" не число",
                   "row %1, column %2: \"%3\" is not a number")
 
 // Pasting.
-LINEARIUM_MESSAGE(kPasted, 4,
-                  "Вставлено %1 × %2: %3, %4",
-                  "Pasted %1 × %2: %3, %4")
-LINEARIUM_MESSAGE(kPastedCut, 1,
-                  " (не поместилось: %1)",
-                  " (did not fit: %1)")
+LINEARIUM_MESSAGE(kPasted, 4, "Вставлено %1 × %2: %3, %4", "Pasted %1 × %2: %3, %4")
+LINEARIUM_MESSAGE(kPastedCut, 1, " (не поместилось: %1)", " (did not fit: %1)")
 
 // "Ход решения".
 LINEARIUM_MESSAGE(kStriking, 2,
-                  "Вычёркиваем строку %1 и столбец %2:",
-                  "Strike out row %1 and column %2:")
-LINEARIUM_MESSAGE(kOperationsLeftOut, 1,
-                  "… и ещё %1 операций",
-                  "… and %1 more operations")
-LINEARIUM_MESSAGE(kZerosInColumn, 1,
-                  "В столбце %1 на диагонали и ниже одни нули:",
+                  "Вычёркиваем строку %1 и столбец %2:", "Strike out row %1 and column %2:")
+LINEARIUM_MESSAGE(kOperationsLeftOut, 1, "… и ещё %1 операций", "… and %1 more operations")
+LINEARIUM_MESSAGE(kZerosInColumn, 1, "В столбце %1 на диагонали и ниже одни нули:",
                   "Column %1 holds only zeros on and below the diagonal:")
-LINEARIUM_MESSAGE(kNoPivotInColumn, 1,
-                  "Ведущего элемента в столбце %1 нет: det A = 0",
+LINEARIUM_MESSAGE(kNoPivotInColumn, 1, "Ведущего элемента в столбце %1 нет: det A = 0",
                   "No pivot in column %1: det A = 0")
-LINEARIUM_MESSAGE(kPivotsAndRank, 1,
-                  "Ведущих элементов: %1, ранг матрицы: %1",
+LINEARIUM_MESSAGE(kPivotsAndRank, 1, "Ведущих элементов: %1, ранг матрицы: %1",
                   "Pivots: %1, rank of the matrix: %1")
 LINEARIUM_MESSAGE(kZeroRowOfLeftHalf, 4,
                   "Строка %1: в левой половине одни нули, ранг A = %2 < %3, %4",
                   "Row %1: only zeros in the left half, rank A = %2 < %3, %4")
-LINEARIUM_MESSAGE(kContradiction, 1,
-                  "Строка %1: 0 = 1, система несовместна: решений нет",
+LINEARIUM_MESSAGE(kContradiction, 1, "Строка %1: 0 = 1, система несовместна: решений нет",
                   "Row %1: 0 = 1, the system is inconsistent: no solutions")
 LINEARIUM_MESSAGE(kContradictionFrom, 1,
                   "Она получена из уравнения %1 исходной системы прибавлением кратных других "
                   "уравнений: оно им противоречит",
-                  "It comes from equation %1 of the system plus multiples of other equations: it contradicts them")
+                  "It comes from equation %1 of the system plus multiples of other equations: it "
+                  "contradicts them")
 LINEARIUM_MESSAGE(kFreeColumnMeaning, 2,
                   "Столбец %1: при x%2 = 1, остальных свободных 0 и нулевой правой части",
                   "Column %1: x%2 = 1, the other free unknowns 0 and a zero right-hand side")
-LINEARIUM_MESSAGE(kProductEntryTitle, 2,
-                  "Элемент (%1, %2) произведения: строка %1 на столбец %2",
+LINEARIUM_MESSAGE(kProductEntryTitle, 2, "Элемент (%1, %2) произведения: строка %1 на столбец %2",
                   "Entry (%1, %2) of the product: row %1 by column %2")
-LINEARIUM_MESSAGE(kInverseEntryTitle, 3,
-                  "Элемент (%1, %2) обратной матрицы: A%3 / det A",
+LINEARIUM_MESSAGE(kInverseEntryTitle, 3, "Элемент (%1, %2) обратной матрицы: A%3 / det A",
                   "Entry (%1, %2) of the inverse: A%3 / det A")
 LINEARIUM_MESSAGE(kLargestDerived, 3,
                   "Ход решения строится для матриц до %1 x %1, а здесь %2 x %3.",
@@ -97,34 +86,27 @@ LINEARIUM_MESSAGE(kLargestDerived, 3,
 LINEARIUM_MESSAGE(kOverBudget, 2,
                   "Ход решения этой матрицы занял бы около %1 с точной арифметики, больше %2 с, "
                   "которые даются командам: он не строится.",
-                  "The steps for this matrix would take about %1 s of exact arithmetic, more than the %2 s the commands are given: they are not built.")
-LINEARIUM_MESSAGE(kSumEntryTitle, 1,
-                  "Сумма, элемент %1",
-                  "Sum, entry %1")
-LINEARIUM_MESSAGE(kDifferenceEntryTitle, 1,
-                  "Разность, элемент %1",
-                  "Difference, entry %1")
-LINEARIUM_MESSAGE(kScaleEntryTitle, 1,
-                  "Произведение на число, элемент %1",
+                  "The steps for this matrix would take about %1 s of exact arithmetic, more than "
+                  "the %2 s the commands are given: they are not built.")
+LINEARIUM_MESSAGE(kSumEntryTitle, 1, "Сумма, элемент %1", "Sum, entry %1")
+LINEARIUM_MESSAGE(kDifferenceEntryTitle, 1, "Разность, элемент %1", "Difference, entry %1")
+LINEARIUM_MESSAGE(kScaleEntryTitle, 1, "Произведение на число, элемент %1",
                   "Product by a number, entry %1")
-LINEARIUM_MESSAGE(kTransposeEntryTitle, 1,
-                  "Транспонирование, элемент %1",
-                  "Transpose, entry %1")
-LINEARIUM_MESSAGE(kWrittenInCell, 3,
-                  "В ячейке (%1, %2): %3",
-                  "In cell (%1, %2): %3")
-LINEARIUM_MESSAGE(kExactlyValue, 1,
-                  ", точно %1",
-                  ", exactly %1")
+LINEARIUM_MESSAGE(kTransposeEntryTitle, 1, "Транспонирование, элемент %1", "Transpose, entry %1")
+LINEARIUM_MESSAGE(kWrittenInCell, 3, "В ячейке (%1, %2): %3", "In cell (%1, %2): %3")
+LINEARIUM_MESSAGE(kExactlyValue, 1, ", точно %1", ", exactly %1")
 LINEARIUM_MESSAGE(kSquareOnly, 2,
                   "Определитель, миноры и обратная матрица есть только у квадратной матрицы, а "
                   "матрица данных %1 × %2.",
-                  "Only a square matrix has a determinant, minors and an inverse, and the data matrix is %1 × %2.")
+                  "Only a square matrix has a determinant, minors and an inverse, and the data "
+                  "matrix is %1 × %2.")
 LINEARIUM_MESSAGE(kButtonOrders, 1,
                   "Кнопки считают матрицы порядка от 2 до 4, а здесь порядок %1; определитель и "
                   "обратную матрицу любого порядка дают Ctrl+D и Ctrl+I.",
-                  "The buttons work on matrices of order 2 to 4, and this one is of order %1; Ctrl+D and Ctrl+I give the determinant and inverse of any order.")
+                  "The buttons work on matrices of order 2 to 4, and this one is of order %1; "
+                  "Ctrl+D and Ctrl+I give the determinant and inverse of any order.")
 LINEARIUM_MESSAGE(kDeterminantRoundedToZero, 1,
                   "Точный определитель равен %1, не 0: кнопка считает в 80-битной арифметике, и "
                   "округление дало 0. Обратную матрицу точно даёт Ctrl+I.",
-                  "The exact determinant is %1, not 0: the button computes in 80-bit arithmetic, and rounding gave 0. Ctrl+I gives the inverse exactly.")
+                  "The exact determinant is %1, not 0: the button computes in 80-bit arithmetic, "
+                  "and rounding gave 0. Ctrl+I gives the inverse exactly.")
