@@ -10,7 +10,6 @@
 #include "commands/guidance.h"
 #include "commands/memory.h"
 #include "commands/random_fill.h"
-#include "workspace/reset.h"
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
 #include "workspace/cell_grid.h"
@@ -20,4 +19,5 @@
 #include "workspace/extended.h"
 #include "workspace/memory_policy.h"
 #include "workspace/messages.h"
+#include "workspace/reset.h"
 #include "workspace/workspace.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "workspace/reset.h"
 #include "workspace/messages.h"
+#include "workspace/reset.h"
 
 namespace linearium {
 
