@@ -1,6 +1,7 @@
 #include "derivation/result_cell.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -40,30 +41,6 @@ Matrix Values(const std::vector<std::vector<Exact>>& values) {
   return m;
 }
 
-// A command whose derivation is the whole matrix's, the same for every cell.
-bool Whole(Kind kind) {
-  switch (kind) {
-    case Kind::kDeterminant:
-    case Kind::kRank:
-    case Kind::kReducedForm:
-    case Kind::kSolve:
-    case Kind::kAnyDeterminant:
-    case Kind::kAnyInverse:
-      return true;
-    case Kind::kNone:
-    case Kind::kSum:
-    case Kind::kDifference:
-    case Kind::kScale:
-    case Kind::kProduct:
-    case Kind::kTranspose:
-    case Kind::kMinors:
-    case Kind::kCofactors:
-    case Kind::kInverse:
-      return false;
-  }
-  return false;
-}
-
 int Order(const Matrix& a) { return static_cast<int>(a.size()); }
 
 // A determinant the user may derive either way.
@@ -72,7 +49,8 @@ bool MethodChoice(Kind kind, const Matrix& a) {
          Order(a) <= 4 && !a.empty() && a[0].size() == a.size();
 }
 
-Purpose PurposeOf(Kind kind) {
+// What a whole matrix's derivation reduces it for; none for a command derived cell by cell.
+std::optional<Purpose> PurposeOf(Kind kind) {
   switch (kind) {
     case Kind::kRank:
       return Purpose::kRank;
@@ -94,10 +72,13 @@ Purpose PurposeOf(Kind kind) {
     case Kind::kMinors:
     case Kind::kCofactors:
     case Kind::kInverse:
-      break;  // derived cell by cell (OfCell), or by expansion
+      break;  // derived cell by cell (OfCell)
   }
-  return Purpose::kInverse;
+  return std::nullopt;
 }
+
+// A command whose derivation is the whole matrix's, the same for every cell.
+bool Whole(Kind kind) { return PurposeOf(kind).has_value(); }
 
 // Why a whole matrix is not derived, or empty when it is.
 std::string NotDerived(const CellOrigin& origin) {
@@ -110,12 +91,12 @@ std::string NotDerived(const CellOrigin& origin) {
 // The derivation of a whole command on the matrix a it read.
 Derivation OfMatrix(Kind kind, const Matrix& a, Method method, Watch watch = {}) {
   if (MethodChoice(kind, a) && method == Method::kExpansion) return DeterminantExpansion(a);
-  return RowReduction(a, PurposeOf(kind), watch);
+  return RowReduction(a, *PurposeOf(kind), watch);
 }
 
 // A row reduction planned past the budget: one note saying so.
 std::string OverBudget(Kind kind, const Matrix& a) {
-  const double seconds = ReductionSeconds(a, PurposeOf(kind));
+  const double seconds = ReductionSeconds(a, *PurposeOf(kind));
   if (seconds <= ResultExplainer::kMostSeconds) return {};
   return Say(said::kOverBudget,
              {static_cast<long>(seconds), static_cast<int>(ResultExplainer::kMostSeconds)});
