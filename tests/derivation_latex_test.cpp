@@ -200,6 +200,26 @@ TEST_F(DerivationLatex, EveryKindCompilesAndKeepsItsSignsAndSubscripts) {
   }
 }
 
+// In English the words are English, set as text, and the document compiles just as well.
+TEST_F(DerivationLatex, EnglishDerivationsCompile) {
+  SetLanguage(Language::kEnglish);
+  const std::vector<Kind> kinds = EveryKind();
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string document =
+        LatexDocument(kind.derivation, "In cell (1, 2): -0.5, exactly -1/2", "12/18/2026");
+    EXPECT_EQ(document.find("\\mathrm{the}"), std::string::npos);
+    const Compiled pdf = Compile(document, std::string(kind.name) + "-english");
+    EXPECT_TRUE(pdf.ok) << pdf.log.substr(pdf.log.size() > 3000 ? pdf.log.size() - 3000 : 0);
+    EXPECT_EQ(Overfull(pdf.log), "");
+    EXPECT_NE(pdf.text.find("Solution steps"), std::string::npos);
+    if (std::string(kind.name) != "note") {  // the one kind whose lines are typed in Russian
+      EXPECT_EQ(pdf.text.find_first_of("\xD0\xD1"), std::string::npos) << pdf.text;
+    }
+  }
+  SetLanguage(Language::kRussian);
+}
+
 TEST(DerivationLatexLine, NamesSubscriptsOperatorsAndWords) {
   const struct {
     const char* text;
@@ -217,9 +237,14 @@ TEST(DerivationLatexLine, NamesSubscriptsOperatorsAndWords) {
       {"M12 = det", "M_{12}=\\det "},
       {"50% & $", "50\\%\\&\\$"},
       {"'中' is not a valid floating point value",
-       "'?'\\mathrm{is}\\ \\mathrm{not}\\ a\\ "
-       "\\mathrm{valid}\\ \\mathrm{floating}\\ "
-       "\\mathrm{point}\\ \\mathrm{value}"},
+       "'?'\\ \\text{is not a valid floating point value}"},
+      // English words are words; names of math stay math, as in Russian lines.
+      {"Expansion along the first row:", "\\text{Expansion along the first row:}"},
+      {"Row 2: 0 = 1, the system is inconsistent",
+       "\\text{Row }2{:}\\ 0=1,\\ \\text{the system is inconsistent}"},
+      {"Pivot unknowns: x1 x3", "\\text{Pivot unknowns: }x_{1}\\ x_{3}"},
+      {"Column 1: a particular solution", "\\text{Column }1{:}\\ \\text{a particular solution}"},
+      {"rank A = 2 < 3", "\\text{rank }A=2<3"},
   };
   for (const auto& line : lines) EXPECT_EQ(LatexLine(line.text), line.latex) << line.text;
   // In a paragraph: the words as text, each piece of math between dollars.

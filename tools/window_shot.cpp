@@ -3,9 +3,9 @@
 // the display shows of it, as a user sees it. Used by scripts/screenshot under a virtual
 // display:
 //   linearium_window_shot out.png [menu title | +N | panel | panel-reduced | stale]
-// ("panel": "Ход решения" beside the window after the determinant of a 3 x 3 matrix;
-// "panel-reduced": after the reduced form of a system's 3 x 4 augmented matrix; "stale": a
-// determinant whose data cell was typed over afterwards.)
+// (LANGUAGE=en: in English; "panel": "Ход решения" beside the window after the determinant of a 3 x
+// 3 matrix; "panel-reduced": after the reduced form of a system's 3 x 4 augmented matrix; "stale":
+// a determinant whose data cell was typed over afterwards.)
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
@@ -19,6 +19,7 @@
 #include "ui/Unit1.h"
 #include "ui/algebra_keys.h"
 #include "ui/derivation_panel.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/step_runner.h"
 #include "workspace/convert.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
   MainWindow window;
   window.show();
+  // LANGUAGE=en shows it in English, switched to as a user switches, after it is shown.
+  if (!language::Apply(language::AtStart({}, {}, qgetenv("LANGUAGE"))))
+    std::fprintf(stderr, "the language could not be applied\n");
   QCursor::setPos(0, 0);  // the pointer away from the window: no control shown hovered
   const QString out = QString::fromLocal8Bit(argv[1]);
   QString title = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

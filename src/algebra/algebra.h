@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "workspace/extended.h"
+#include "workspace/said.h"
 
 namespace linearium {
 
@@ -131,10 +132,10 @@ void EmptyResultGrid(Workspace& ws);
 
 // The status a result computed in 80-bit arithmetic ends with, and one whose verdict rounding
 // decided (a pivot within rounding of zero) that the exact values could not settle.
-inline constexpr char kFloatPathSuffix[] = " (80-битная арифметика)";
-inline constexpr char kNearSingularSuffix[] =
-    " (80-битная арифметика; матрица близка к вырожденной)";
+// (Their Russian, for the tests; the program says them with Say.)
+inline constexpr const char* kFloatPathSuffix = said::kFloatPathSuffix.text;
+inline constexpr const char* kNearSingularSuffix = said::kNearSingularSuffix.text;
 // The refusal of an inverse that 80-bit arithmetic cannot tell from a singular one's.
-inline constexpr char kInverseNotFound[] = "Обратная матрица не найдена";
+inline constexpr const char* kInverseNotFound = said::kInverseNotFound.text;
 
 }  // namespace linearium

@@ -18,7 +18,7 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
   result.status = InverseStatus(n);
   AlgebraResult singular;
   singular.refused = true;
-  singular.status = messages::kNoInverse;
+  singular.status = Say(said::kNoInverse);
   if (exact && n > kLargestIntegerInverse) {
     // FLINT's rational inverse solves modulo primes and lifts: the faster at larger orders.
     const QMatrix a(*input.exact);

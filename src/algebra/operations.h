@@ -28,9 +28,10 @@ namespace linearium::algebra {
 std::string ReducedFormStatus(int rank);  // "Приведённый ступенчатый вид: ранг 2"
 std::string DeterminantStatus(int order);  // "Определитель порядка 3"
 std::string InverseStatus(int order);      // "Обратная матрица порядка 3"
-inline constexpr char kUniqueSolution[] = "Единственное решение";
-inline constexpr char kInconsistent[] = "Система несовместна: решений нет";
-inline constexpr char kNoUnknowns[] = "В системе нет неизвестных";
+// (The Russian of said::kUniqueSolution and the others, for the tests to compare.)
+inline constexpr const char* kUniqueSolution = said::kUniqueSolution.text;
+inline constexpr const char* kInconsistent = said::kInconsistent.text;
+inline constexpr const char* kNoUnknowns = said::kNoUnknowns.text;
 // "Бесконечно много решений: x = столбец 1 + x3·столбец 2 + x5·столбец 3": each free unknown
 // (counted from 0 here, named from 1) by the column it multiplies.
 std::string InfinitelyManySolutions(const std::vector<int>& free_unknowns);

@@ -57,12 +57,12 @@ Operation OperationOf(AlgebraCommand command) {
 }
 
 // The message a command refuses the data matrix's shape with, or nullptr.
-const char* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
+const Message* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
   const CellGrid& data = ws.StringGrid1;
   const bool square =
       command == AlgebraCommand::kDeterminant || command == AlgebraCommand::kInverse;
-  if (square && data.ColCount() != data.RowCount()) return messages::kNotSquare;
-  if (command == AlgebraCommand::kSolve && data.ColCount() < 2) return algebra::kNoUnknowns;
+  if (square && data.ColCount() != data.RowCount()) return &said::kNotSquare;
+  if (command == AlgebraCommand::kSolve && data.ColCount() < 2) return &said::kNoUnknowns;
   return nullptr;
 }
 
@@ -128,9 +128,9 @@ bool AlgebraPrologue(Workspace& ws, AlgebraCommand command) {
   ws.HideHelp();
   if (ws.BusyGuard()) return false;
   FillBlanksWithZeros(ws);
-  if (const char* refusal = ShapeRefusal(ws, command)) {
+  if (const Message* refusal = ShapeRefusal(ws, command)) {
     EmptyResultGrid(ws);
-    ws.ShowError(refusal);
+    ws.ShowError(Say(*refusal));
     return false;
   }
   return true;
@@ -218,10 +218,10 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
     }
   }
   if (!exact && result.rounded_rank >= 0) {
-    if (result.refused) result.status = kInverseNotFound;
-    result.status += kNearSingularSuffix;
+    if (result.refused) result.status = Say(said::kInverseNotFound);
+    result.status += Say(said::kNearSingularSuffix);
   } else if (!exact && !result.refused) {
-    result.status += kFloatPathSuffix;
+    result.status += Say(said::kFloatPathSuffix);
   }
   result.command = input.command;
   if (exact) result.input = input.exact;

@@ -12,7 +12,7 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact
                         Put put) {
   if (!pivots.empty() && pivots.back() == unknowns) {
     AlgebraResult none = Blank(unknowns, 1, false, 0, 0);
-    none.status = kInconsistent;
+    none.status = Say(said::kInconsistent);
     return none;
   }
   std::vector<bool> is_pivot(unknowns, false);
@@ -31,9 +31,9 @@ AlgebraResult Solutions(int unknowns, const std::vector<int>& pivots, bool exact
     for (std::size_t i = 0; i < pivots.size(); ++i)
       put(result, pivots[i], column, Number(-r_at(static_cast<int>(i), free[f])));
   }
-  result.status = free.empty() ? kUniqueSolution : InfinitelyManySolutions(free);
+  result.status = free.empty() ? Say(said::kUniqueSolution) : InfinitelyManySolutions(free);
   if (!free.empty()) {
-    result.column_labels.push_back("частное");
+    result.column_labels.push_back(Say(said::kParticularColumn));
     for (const int f : free) result.column_labels.push_back("x" + std::to_string(f + 1));
   }
   return result;

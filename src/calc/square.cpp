@@ -5,7 +5,7 @@
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
 #include "workspace/convert.h"
-#include "workspace/messages.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium {
@@ -14,23 +14,23 @@ namespace {
 // The common start of the determinant, minors, cofactors and inverse: help hidden, busy guard,
 // blanks filled, then the refusals in their order. Returns the order n (2 to 4), or 0 when
 // the command was refused.
-int AcceptedOrder(Workspace& ws, const char* too_large_message) {
+int AcceptedOrder(Workspace& ws, const Message& too_large_message) {
   ws.HideHelp();
   if (ws.BusyGuard()) return 0;
   FillBlanksWithZeros(ws);
   const CellGrid& data = ws.StringGrid1;
   if (data.ColCount() != data.RowCount()) {
-    ws.ShowError(messages::kNotSquare);
+    ws.ShowError(Say(said::kNotSquare));
     return 0;
   }
   const int n = data.ColCount();
   if (n > 4) {
-    ws.ShowError(too_large_message);
+    ws.ShowError(Say(too_large_message));
     return 0;
   }
   // Order 1 reads and computes nothing before this refusal.
   if (n <= 1) {
-    ws.ShowError(messages::kTooSmall);
+    ws.ShowError(Say(said::kTooSmall));
     return 0;
   }
   return n;
@@ -49,7 +49,7 @@ void LinkSquareExact(Workspace& ws, SquareResult result, int n, int cols, int ro
 // Each cell is written as soon as it is computed.
 void DerivedMatrix(Workspace& ws, Extended (*kernel)(const CellGrid&, int, int, int),
                    SquareResult result) {
-  const int n = AcceptedOrder(ws, messages::kMinorTooLarge);
+  const int n = AcceptedOrder(ws, said::kMinorTooLarge);
   if (n == 0) return;
   int c = 0, r = 0;
   try {
@@ -66,7 +66,7 @@ void DerivedMatrix(Workspace& ws, Extended (*kernel)(const CellGrid&, int, int, 
 }  // namespace
 
 void Button2Click(Workspace& ws) {
-  const int n = AcceptedOrder(ws, messages::kDeterminantTooLarge);
+  const int n = AcceptedOrder(ws, said::kDeterminantTooLarge);
   if (n == 0) return;
   const Extended det = DataDeterminant(ws.StringGrid1, n);
   ws.StringGrid2.ClearBlock(n, n);
@@ -78,12 +78,12 @@ void Button4Click(Workspace& ws) { DerivedMatrix(ws, Minor, SquareResult::kMinor
 void Button11Click(Workspace& ws) { DerivedMatrix(ws, Cofactor, SquareResult::kCofactors); }
 
 void Button3Click(Workspace& ws) {
-  const int n = AcceptedOrder(ws, messages::kDeterminantTooLarge);
+  const int n = AcceptedOrder(ws, said::kDeterminantTooLarge);
   if (n == 0) return;
   const CellGrid& data = ws.StringGrid1;
   const Extended det = DataDeterminant(data, n);
   if (det == 0) {  // exact: a determinant rounding left near 0 is inverted
-    ws.ShowError(messages::kNoInverse);
+    ws.ShowError(Say(said::kNoInverse));
     return;
   }
   Extended cofactors[4][4];
@@ -102,7 +102,7 @@ void Button10Click(Workspace& ws) {
   FillBlanksWithZeros(ws);  // before the busy guard: blanks become "0" even when refused
   if (ws.BusyGuard()) return;
   if (ws.StringGrid1.ColCount() != ws.StringGrid1.RowCount()) {
-    ws.ShowError(messages::kNotSquare);
+    ws.ShowError(Say(said::kNotSquare));
     return;
   }
   TransposeToResult(ws);

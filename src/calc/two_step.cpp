@@ -7,7 +7,7 @@
 #include "workspace/arithmetic.h"
 #include "workspace/blanks.h"
 #include "workspace/cell_values.h"
-#include "workspace/messages.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium {
@@ -16,38 +16,38 @@ namespace {
 struct Operation {
   const char* single;
   const char* doubled;
-  const char* prompt;
+  const Message& prompt;
   void (*engine)(Workspace&);
   bool product;
 };
 
-const Operation kSum{"+", "++", messages::kEnterSecondMatrix, SumStep, false};
-const Operation kDifference{"-", "--", messages::kEnterSecondMatrix, DifferenceStep, false};
-const Operation kProduct{"*", "**", messages::kEnterSecondMatrix, ProductStep, true};
-const Operation kScale{"x", "xx", messages::kEnterNumber, ScaleStep, false};
+const Operation kSum{"+", "++", said::kEnterSecondMatrix, SumStep, false};
+const Operation kDifference{"-", "--", said::kEnterSecondMatrix, DifferenceStep, false};
+const Operation kProduct{"*", "**", said::kEnterSecondMatrix, ProductStep, true};
+const Operation kScale{"x", "xx", said::kEnterNumber, ScaleStep, false};
 
 void Press(Workspace& ws, const Operation& op) {
   ws.HideHelp();
   FillBlanksWithZeros(ws);
   CellGrid& data = ws.StringGrid1;
   if (op.product && (data.ColCount() > kMaxProductSize || data.RowCount() > kMaxProductSize)) {
-    ws.ShowError(messages::kProductTooLarge);
+    ws.ShowError(Say(said::kProductTooLarge));
     return;
   }
   if (ws.PendingOperation.empty()) {
     ws.PendingOperation = op.single;
-    ws.ShowStatus(op.prompt);
+    ws.ShowStatus(Say(op.prompt));
     op.engine(ws);
   } else if (ws.PendingOperation == op.single) {
     if (op.product && ws.StringGrid2.ColCount() != data.RowCount()) {
-      ws.ShowError(messages::kShapeMismatch);
+      ws.ShowError(Say(said::kShapeMismatch));
       return;
     }
     ws.PendingOperation = op.doubled;
-    ws.ShowStatus(messages::kDone);
+    ws.ShowStatus(Say(said::kDone));
     op.engine(ws);
   } else {
-    ws.ShowError(messages::kBusy);
+    ws.ShowError(Say(said::kBusy));
   }
 }
 

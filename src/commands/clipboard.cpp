@@ -132,21 +132,19 @@ int PasteBlock(CellGrid& grid, int col, int row, std::string_view text) {
 
 namespace {
 
-// "1 строка", "2 строки", "5 строк", as Russian counts them.
-std::string Counted(int n, const char* one, const char* few, const char* many) {
+// "1 строка", "2 строки", "5 строк", as Russian counts them (English: 1 row, 2 rows).
+std::string Counted(int n, const Message& one, const Message& few, const Message& many) {
   const int tens = n % 100, units = n % 10;
-  const char* word = (tens >= 11 && tens <= 14)   ? many
-                     : units == 1                 ? one
-                     : (units >= 2 && units <= 4) ? few
-                                                  : many;
-  return std::to_string(n) + " " + word;
+  const Message& word = (tens >= 11 && tens <= 14)   ? many
+                        : units == 1                 ? one
+                        : (units >= 2 && units <= 4) ? few
+                                                     : many;
+  return Say(word, {n});
 }
 
 // "строки 1–4", or "строка 2" for one.
-std::string Span(const char* one, const char* many, int first, int count) {
-  return count == 1 ? std::string(one) + " " + std::to_string(first)
-                    : std::string(many) + " " + std::to_string(first) + "–" +
-                          std::to_string(first + count - 1);
+std::string Span(const Message& one, const Message& many, int first, int count) {
+  return count == 1 ? Say(one, {first}) : Say(many, {first, first + count - 1});
 }
 
 }  // namespace
@@ -181,12 +179,16 @@ int PasteIntoData(Workspace& ws, int col, int row, std::string_view text, bool a
   const int shown_rows = std::max(0, std::min(rows, data.RowCount() - row));
   const int shown_cols = std::max(0, std::min(cols, data.ColCount() - col));
   std::string status =
-      Say(said::kPasted, {shown_rows, shown_cols, Span("строка", "строки", row + 1, shown_rows),
-                          Span("столбец", "столбцы", col + 1, shown_cols)});
+      Say(said::kPasted,
+          {shown_rows, shown_cols, Span(said::kOneRow, said::kRowSpan, row + 1, shown_rows),
+           Span(said::kOneColumn, said::kColumnSpan, col + 1, shown_cols)});
   std::string cut;
-  if (rows > shown_rows) cut = Counted(rows - shown_rows, "строка", "строки", "строк");
+  if (rows > shown_rows)
+    cut =
+        Counted(rows - shown_rows, said::kRowsCountOne, said::kRowsCountFew, said::kRowsCountMany);
   if (cols > shown_cols)
-    cut += (cut.empty() ? "" : ", ") + Counted(cols - shown_cols, "столбец", "столбца", "столбцов");
+    cut += (cut.empty() ? "" : ", ") + Counted(cols - shown_cols, said::kColumnsCountOne,
+                                               said::kColumnsCountFew, said::kColumnsCountMany);
   if (!cut.empty()) status += Say(said::kPastedCut, {cut});
   if (shown_rows > 0 && shown_cols > 0) ws.ShowStatus(status);
   return written;

@@ -6,6 +6,7 @@
 
 #include "algebra/algebra.h"
 #include "exact/exact_source.h"
+#include "workspace/said.h"
 
 // Every command of the calculator described once: the fourteen buttons' and the commands of
 // any order. The window makes its menu items, keys, button clicks, help page and "Ход решения"
@@ -38,10 +39,10 @@ inline constexpr int kCommandCount = static_cast<int>(Command::kAnyInverse) + 1;
 
 struct CommandDescription {
   Command command;
-  const char* id;         // "ReducedForm": ASCII, for the benchmarks' names
-  const char* name;       // "Ранг матрицы": the progress dialog's title, the help page's
-  const char* menu_text;  // "&Ранг матрицы": the item of Матрица, with its accelerator
-  const char* key;        // "Ctrl+R" (portable text), or nullptr
+  const char* id;     // "ReducedForm": ASCII, for the benchmarks' names
+  Message name;       // "Ранг матрицы": the progress dialog's title, the help page's
+  Message menu_text;  // "&Ранг матрицы": the item of Матрица, with its accelerator
+  const char* key;    // "Ctrl+R" (portable text), or nullptr
   const char* button;                     // the button's object name ("Button2"), or nullptr
   void (*run)(Workspace&);                // a button's handler; nullptr for a command of any order
   std::optional<AlgebraCommand> algebra;  // a command of any order
@@ -49,7 +50,7 @@ struct CommandDescription {
   bool keeps_results;                     // leaves the result grid as it is (memory, random fill)
   // What its results are derived as in "Ход решения", and its refusal (kNone: no derivation).
   CellOrigin::Kind derived_as;
-  const char* help;  // what it does, for the page "Команды и клавиши" (nullptr: the help text's)
+  Message help;  // what it does, for the page "Команды и клавиши" (empty: the help text's)
 };
 
 // The table, in Command's order.

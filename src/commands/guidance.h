@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workspace/said.h"
+
 namespace linearium {
 
 struct Workspace;
@@ -11,11 +13,11 @@ struct Workspace;
 // The 40 lines of the help text, one entry per line of the help panel.
 const std::vector<std::string>& HelpText();
 
-// The exit question shown while the pointer is over the exit button.
-inline constexpr char kExitQuestion[] = "ТЫ ПРАВДА ХОЧЕШЬ ВЫЙТИ?!";
+// The exit question shown while the pointer is over the exit button (its Russian, for the tests).
+inline constexpr const char* kExitQuestion = said::kExitQuestion.text;
 
-// The hint of a control by its name ("Button1", "BitBtn2", "StringGrid1", ...); empty for a
-// control without one.
+// The hint of a control by its name ("Button1", "BitBtn2", "StringGrid1", ...), in the current
+// language; empty for a control without one.
 std::string_view HintOf(std::string_view control);
 
 // Help toggle: shows the panel with the help text built anew, or hides it. Nothing else.

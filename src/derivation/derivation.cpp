@@ -126,7 +126,7 @@ void RowOperation::ApplyTo(Matrix& m) const {
 Derivation DeterminantExpansion(const Matrix& a) {
   const int n = static_cast<int>(a.size());
   Derivation d;
-  d.title = "Определитель порядка " + std::to_string(n);
+  d.title = Say(said::kDeterminantOfOrder, {n});
   d.steps.push_back(Shown(a, "A ="));
   if (n == 2) {
     const mpq_class first = a[0][0] * a[1][1], second = a[0][1] * a[1][0];
@@ -143,7 +143,7 @@ Derivation DeterminantExpansion(const Matrix& a) {
     d.steps.push_back(Note("det A = " + ExactText(first - second)));
     return d;
   }
-  d.steps.push_back(Note("Разложение по первой строке:"));
+  d.steps.push_back(Note(Say(said::kExpandAlongFirstRow)));
   mpq_class sum = 0;
   std::string sum_text;
   for (int c = 0; c < n; ++c) {
@@ -220,9 +220,7 @@ Derivation Elimination(const Matrix& a, Watch watch) {
   Derivation d;
   d.title = Say(said::kDeterminantOfOrder, {n});
   d.steps.push_back(Shown(a, "A ="));
-  d.steps.push_back(Note(
-      "Приводим к треугольному виду: прибавление к строке кратного другой строки определитель не "
-      "меняет, перестановка двух строк меняет его знак."));
+  d.steps.push_back(Note(Say(said::kToTriangular)));
   Listing listing(d, m, -1, watch);
   int swaps = 0;
   for (int c = 0; c < n; ++c) {
@@ -237,7 +235,7 @@ Derivation Elimination(const Matrix& a, Watch watch) {
     if (p != c) {
       listing.Apply({RowOperation::Kind::kSwap, c, p, 0});
       ++swaps;
-      d.steps.push_back(Note("Перестановка строк: знак определителя меняется"));
+      d.steps.push_back(Note(Say(said::kSwapChangesSign)));
     }
     for (int i = c + 1; i < n; ++i)
       if (m[i][c] != 0)
@@ -245,7 +243,7 @@ Derivation Elimination(const Matrix& a, Watch watch) {
     listing.ColumnDone();
   }
   listing.End();
-  d.steps.push_back(listing.Current("Треугольный вид:"));
+  d.steps.push_back(listing.Current(Say(said::kTriangularForm)));
   mpq_class det = swaps % 2 == 0 ? 1 : -1;
   std::string line = "det A = ";
   if (swaps > 0) line += "(−1)^" + std::to_string(swaps) + " · ";
@@ -314,17 +312,17 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
   Derivation d;
   switch (purpose) {
     case Purpose::kRank:
-      d.title = "Ранг матрицы";
+      d.title = Say(said::kRankTitle);
       break;
     case Purpose::kReducedForm:
-      d.title = "Приведённый ступенчатый вид";
+      d.title = Say(said::kReducedFormTitle);
       break;
     case Purpose::kSolve:
-      d.title = "Решение системы";
+      d.title = Say(said::kSolveTitle);
       break;
     case Purpose::kDeterminant:
     case Purpose::kInverse:
-      d.title = "Обратная матрица";
+      d.title = Say(said::kInverseTitle);
       break;
   }
   Listing listing(d, m, bar, watch);
@@ -353,24 +351,24 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
   }
   listing.End();
   const int rank = static_cast<int>(pivots.size());
-  d.steps.push_back(listing.Current("Итог:"));
+  d.steps.push_back(listing.Current(Say(said::kOutcome)));
   switch (purpose) {
     case Purpose::kRank:
       d.steps.push_back(Note(Say(said::kPivotsAndRank, {rank})));
       break;
     case Purpose::kReducedForm:
-      d.steps.push_back(Note("Приведённый ступенчатый вид получен"));
+      d.steps.push_back(Note(Say(said::kReducedFormReached)));
       break;
     case Purpose::kDeterminant:
       break;
     case Purpose::kInverse:
       if (rank < rows) {
         d.steps.push_back(
-            Note(Say(said::kZeroRowOfLeftHalf, {rank + 1, rank, rows, kNoInverseNote})));
+            Note(Say(said::kZeroRowOfLeftHalf, {rank + 1, rank, rows, Say(said::kNoInverseNote)})));
       } else {
         Matrix inverse;
         for (const auto& line : m) inverse.emplace_back(line.begin() + cols, line.end());
-        d.steps.push_back(Shown(inverse, "A⁻¹ = правая половина:"));
+        d.steps.push_back(Shown(inverse, Say(said::kInverseIsRightHalf)));
       }
       break;
     case Purpose::kSolve: {
@@ -388,17 +386,17 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
         (is_pivot[c] ? pivot_names : free_names) += " x" + std::to_string(c + 1);
         if (!is_pivot[c]) free.push_back(c);
       }
-      d.steps.push_back(Note("Ведущие неизвестные:" + pivot_names));
+      d.steps.push_back(Note(Say(said::kPivotUnknowns, {pivot_names})));
       if (free_names.empty()) {
-        d.steps.push_back(Note("Свободных неизвестных нет: решение единственное"));
+        d.steps.push_back(Note(Say(said::kNoFreeUnknowns)));
       } else {
-        d.steps.push_back(Note("Свободные неизвестные:" + free_names));
+        d.steps.push_back(Note(Say(said::kFreeUnknowns, {free_names})));
       }
       for (int i = 0; i < rank; ++i) d.steps.push_back(Note(Unknown(pivots[i], m[i], is_pivot)));
       if (!free.empty()) {
         // The result grid's columns, as the status line names them.
         d.steps.push_back(Note(algebra::InfinitelyManySolutions(free)));
-        d.steps.push_back(Note("Столбец 1: частное решение, все свободные неизвестные равны 0"));
+        d.steps.push_back(Note(Say(said::kParticularMeaning)));
         for (std::size_t f = 0; f < free.size(); ++f)
           d.steps.push_back(Note(Say(said::kFreeColumnMeaning, {f + 2, free[f] + 1})));
       }
@@ -423,7 +421,7 @@ Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq
     sum += term.value;
     sum_text += (k == 0 ? "" : " + ") + Factor(term.value);
   }
-  d.steps.push_back(Note("Сумма: " + sum_text + " = " + ExactText(sum)));
+  d.steps.push_back(Note(Say(said::kSumOfTerms, {sum_text + " = " + ExactText(sum)})));
   return d;
 }
 
@@ -431,11 +429,11 @@ Derivation MinorEntry(const Matrix& a, int r, int c, bool cofactor) {
   Derivation d;
   const std::string at = std::to_string(r + 1) + std::to_string(c + 1);
   if (!cofactor) {
-    d.title = "Минор M" + at;
+    d.title = Say(said::kMinorTitle, {at});
     MinorSteps(d, a, r, c, "M" + at);
     return d;
   }
-  d.title = "Алгебраическое дополнение A" + at;
+  d.title = Say(said::kCofactorTitle, {at});
   CofactorSteps(d, a, r, c);
   return d;
 }
@@ -449,7 +447,7 @@ Derivation InverseEntry(const Matrix& a, int r, int c) {
   const mpq_class det = ExpandedLine(a, line);
   d.steps.push_back(Note("det A = " + line));
   if (det == 0) {
-    d.steps.push_back(Note("det A = 0: обратной матрицы нет"));
+    d.steps.push_back(Note(Say(said::kZeroDeterminantNoInverse)));
     return d;
   }
   // The adjugate's entry (r, c) is the cofactor of entry (c, r).

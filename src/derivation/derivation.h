@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "workspace/said.h"
+
 // How a result was reached, in the exact fractions a student writes by hand: a small document
 // of steps (notes, row operations with the matrices they give, terms of a sum) that the window
 // only renders. Every number is an exact value, written as ExactText writes it ("-3/7", "5").
@@ -85,7 +87,7 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool
 double ReductionSeconds(const Matrix& a, Purpose purpose);
 
 // The note that ends the derivation of an inverse that does not exist.
-inline constexpr char kNoInverseNote[] = "определитель равен 0: обратной матрицы нет";
+inline constexpr const char* kNoInverseNote = said::kNoInverseNote.text;
 
 // The entry (r, c) of the product A x B: row r of A by column c of B, term by term.
 Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,

@@ -6,6 +6,7 @@
 
 #include "exact/exact.h"
 #include "files/matrix_file.h"
+#include "workspace/said.h"
 
 namespace linearium::derivation {
 namespace {
@@ -245,9 +246,9 @@ std::string MatrixDisplays(const Step& step, const std::string& label, double la
     for (int r = 0; r < rows; r += kMostRows) {
       const int r_to = std::min(rows, r + kMostRows);
       if (blocks.size() > 1 || rows > kMostRows)
-        out += "\\noindent Столбцы " + std::to_string(blocks[b].first + 1) + "--" +
-               std::to_string(blocks[b].second) + ", строки " + std::to_string(r + 1) + "--" +
-               std::to_string(r_to) + ":\n";
+        out += "\\noindent " +
+               Say(said::kLatexColumnsRows, {blocks[b].first + 1, blocks[b].second, r + 1, r_to}) +
+               ":\n";
       out += Display((b == 0 && r == 0 ? label : std::string()) +
                      Array(step, r, r_to, blocks[b].first, blocks[b].second, small));
     }
@@ -256,18 +257,49 @@ std::string MatrixDisplays(const Step& step, const std::string& label, double la
 
 }  // namespace
 
+// Which characters are words rather than math: Russian letters, and the letters of an English
+// word (two or more Latin letters with no digits after them, "det" excepted), where names of
+// math are single letters with their digits ("A", "x3", "R2", "M12").
+std::vector<bool> WordMask(const std::vector<Char>& chars) {
+  std::vector<bool> word(chars.size());
+  for (std::size_t i = 0; i < chars.size();) {
+    if (!Latin(chars[i].code)) {
+      word[i] = Wordy(chars[i].code);
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    std::string letters;
+    while (end < chars.size() && Latin(chars[end].code))
+      letters += static_cast<char>(chars[end++].code);
+    const bool english =
+        letters.size() >= 2 && letters != "det" && (end == chars.size() || !Digit(chars[end].code));
+    for (; i < end; ++i) word[i] = english;
+  }
+  // The article "a" before a word ("a particular solution") is a word too.
+  for (std::size_t i = chars.size(); i-- > 0;) {
+    if (chars[i].code != 'a' || (i > 0 && Latin(chars[i - 1].code))) continue;
+    std::size_t next = i + 1;
+    if (next >= chars.size() || chars[next].code != ' ') continue;
+    while (next < chars.size() && chars[next].code == ' ') ++next;
+    if (next < chars.size() && word[next]) word[i] = true;
+  }
+  return word;
+}
+
 std::string LatexLine(std::string_view text, bool paragraph) {
   const std::vector<Char> chars = Chars(text);
+  const std::vector<bool> word = WordMask(chars);
   std::string out;
   std::size_t i = 0;
   while (i < chars.size()) {
-    if (Wordy(chars[i].code)) {
+    if (word[i]) {
       // A run of words: up to the next character of math.
       std::size_t end = i;
       // A hyphen stays with the words only within one ("какой-то"), a minus never.
       while (end < chars.size() &&
-             (Wordy(chars[end].code) || Punctuation(chars[end].code) ||
-              (chars[end].code == '-' && end + 1 < chars.size() && Wordy(chars[end + 1].code))))
+             (word[end] || Punctuation(chars[end].code) ||
+              (chars[end].code == '-' && end + 1 < chars.size() && word[end + 1])))
         ++end;
       std::string words;
       for (std::size_t k = i; k < end; ++k) words += chars[k].bytes;
@@ -277,7 +309,7 @@ std::string LatexLine(std::string_view text, bool paragraph) {
       continue;
     }
     std::size_t end = i;
-    while (end < chars.size() && !Wordy(chars[end].code)) ++end;
+    while (end < chars.size() && !word[end]) ++end;
     if (!paragraph) {
       out += Math(chars, i, end);
     } else {
@@ -336,9 +368,10 @@ std::string LatexFragment(const Derivation& d, const std::string& written) {
 std::string LatexDocument(const Derivation& d, const std::string& written,
                           const std::string& date) {
   const std::string title = files::LatexEscaped(
-      d.title.empty() ? "Ход решения" : "Ход решения: " + d.title, files::LatexMode::kText);
-  return "% Ход решения, записанный калькулятором ЛИНЕАРИУМ.\n"
-         "% Собирается pdflatex, xelatex и lualatex.\n"
+      d.title.empty() ? Say(said::kDerivationHeading) : Say(said::kDerivationHeadingOf, {d.title}),
+      files::LatexMode::kText);
+  return "% " + Say(said::kLatexWrittenBy) + "\n% " + Say(said::kLatexBuildsWith) +
+         "\n"
          "\\documentclass[a4paper]{article}\n"
          "\\usepackage{amsmath}\n"
          "\\ifdefined\\XeTeXrevision\\def\\linunicode{}\\fi\n"
@@ -351,7 +384,10 @@ std::string LatexDocument(const Derivation& d, const std::string& written,
          "  \\usepackage[T2A]{fontenc}\n"
          "  \\usepackage[utf8]{inputenc}\n"
          "\\fi\n"
-         "\\usepackage[russian]{babel}\n"
+         // Hyphenated as its words are: in English, Russian kept for a Cyrillic text read.
+         "\\usepackage[" +
+         (CurrentLanguage() == Language::kEnglish ? "russian,english" : "russian") +
+         "]{babel}\n"
          "\\allowdisplaybreaks\n"
          "\\sloppy\n"
          "\\title{" +

@@ -22,12 +22,11 @@ Derivation OneNote(std::string text) {
 }
 
 // Why the values read have no exact value, or nullptr when they all have one.
-const char* Missing(const std::vector<std::vector<Exact>>& values) {
+const Message* Missing(const std::vector<std::vector<Exact>>& values) {
   for (const auto& row : values)
     for (const Exact& x : row) {
-      if (x.state == Exact::State::kTooLarge)
-        return "Точное значение прочитанной ячейки длиннее 10000 цифр: ход решения не построить.";
-      if (!x.Known()) return "У прочитанной ячейки нет точного значения: ход решения не построить.";
+      if (x.state == Exact::State::kTooLarge) return &said::kCellTooLong;
+      if (!x.Known()) return &said::kCellNotExact;
     }
   return nullptr;
 }
@@ -84,7 +83,7 @@ bool Whole(Kind kind) { return PurposeOf(kind).has_value(); }
 std::string NotDerived(const CellOrigin& origin) {
   if (origin.first.empty())
     return Say(said::kLargestDerived, {ResultExplainer::kMostDerived, origin.rows, origin.cols});
-  if (const char* missing = Missing(origin.first)) return missing;
+  if (const Message* missing = Missing(origin.first)) return Say(*missing);
   return {};
 }
 
@@ -127,8 +126,8 @@ Explanation WholeMatrix(Kind kind, const Matrix& a, Method method, bool defer_lo
 
 // The arithmetic of cell (c, r) alone.
 Derivation OfCell(const CellOrigin& origin, int c, int r) {
-  if (const char* missing = Missing(origin.first)) return OneNote(missing);
-  if (const char* missing = Missing(origin.second)) return OneNote(missing);
+  if (const Message* missing = Missing(origin.first)) return OneNote(Say(*missing));
+  if (const Message* missing = Missing(origin.second)) return OneNote(Say(*missing));
   const Matrix a = Values(origin.first), b = Values(origin.second);
   const std::string at = "(" + std::to_string(r + 1) + ", " + std::to_string(c + 1) + ")";
   Derivation d;
@@ -170,7 +169,7 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
     case Kind::kAnyInverse:
       break;  // a whole matrix's derivation (OfMatrix)
   }
-  return OneNote("Для этого результата ход решения не сохранён.");
+  return OneNote(Say(said::kNotKept));
 }
 
 }  // namespace
@@ -191,9 +190,8 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
   if (const CellGrid::Column* column = grid.StoredColumnAt(c)) span = column->SpanAt(r);
   if (span == nullptr && !transposed && (c != 0 || r != 0))
     return Explain(grid, 0, 0, false, defer_long);
-  if (grid.Cells(c, r).empty() && span == nullptr) return Noted("Таблица результата пуста.");
-  if (span == nullptr && !transposed)
-    return Noted("У результата нет точных значений: ход решения не построить.");
+  if (grid.Cells(c, r).empty() && span == nullptr) return Noted(Say(said::kResultEmpty));
+  if (span == nullptr && !transposed) return Noted(Say(said::kResultNotExact));
   const std::shared_ptr<const ExactSource> source = span ? span->source : nullptr;
   Explanation explanation;
   const bool same_source = source && !last_source_.expired() &&
@@ -205,7 +203,7 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
     const CellOrigin origin =
         source ? source->Origin(span->column, r, kMostDerived)
                : CellOrigin{Kind::kTranspose, {{CellExact(grid, c, r)}}, {}, 1, 1};
-    if (origin.kind == Kind::kNone) return Noted("Для этого результата ход решения не сохранён.");
+    if (origin.kind == Kind::kNone) return Noted(Say(said::kNotKept));
     const bool whole = Whole(origin.kind);
     pending_source_ = source;
     pending_c_ = whole ? -1 : c;
@@ -231,7 +229,11 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
 void ResultExplainer::SetMethod(Method method) {
   if (method == method_) return;
   method_ = method;
-  last_source_.reset();  // the determinant shown is derived anew
+  Forget();  // the determinant shown is derived anew
+}
+
+void ResultExplainer::Forget() {
+  last_source_.reset();
   last_.reset();
 }
 
@@ -259,10 +261,10 @@ Explanation ResultExplainer::ExplainRefusal(const CellGrid& data, Kind command,
     // The order 2 to 4 of the button: its determinant along the first row is 0, unless the
     // button's 80-bit arithmetic rounded a determinant that is not 0 to 0.
     Derivation d = DeterminantExpansion(a);
-    d.title = "Обратная матрица";
+    d.title = Say(said::kInverseTitle);
     d.steps.insert(d.steps.begin(), Note(note));
     const mpq_class det = ExpandedDeterminant(a);
-    d.steps.push_back(Note(det == 0 ? std::string(kNoInverseNote)
+    d.steps.push_back(Note(det == 0 ? Say(said::kNoInverseNote)
                                     : Say(said::kDeterminantRoundedToZero, {ExactText(det)})));
     return {std::make_shared<const Derivation>(std::move(d)), {}, {}};
   }

@@ -61,6 +61,8 @@ class ResultExplainer {
   // How determinants of order 2 to 4 are derived from now on.
   void SetMethod(Method method);
   Method method() const { return method_; }
+  // Forgets the derivation kept: the next Explain builds anew (in another language, say).
+  void Forget();
 
   // The derivation of the refusal of a command that read the data grid data: the row 0 = 1 of
   // an inconsistent system, the zero row or zero determinant of a matrix without an inverse,

@@ -98,7 +98,7 @@ ReadResult ReadDelimited(std::string_view text, char separator) {
   // Blank lines at the end are no rows: cut before splitting, so that the split can stop at
   // the most rows a grid takes.
   const std::size_t last = text.find_last_not_of(" \t\r\n");
-  if (last == std::string_view::npos) return {{}, "файл пуст"};
+  if (last == std::string_view::npos) return {{}, Say(said::kFileEmpty)};
   text = text.substr(0, text.find('\n', last));
   const std::vector<std::string_view> lines = SplitLines(text, kMaxGridSize);
   if (lines.size() > static_cast<std::size_t>(kMaxGridSize)) return {{}, RowsTooMany()};
@@ -128,11 +128,11 @@ ReadResult ReadDelimited(std::string_view text, char separator) {
   }
   m.rows = static_cast<int>(lines.size());
   const std::string_view first = lines.front();
-  m.read_as = commas                                       ? "разделитель «,»"
-              : first.find('\t') != std::string_view::npos ? "разделитель — табуляция"
-              : first.find(';') != std::string_view::npos ? "разделитель «;»"
-              : m.cols > 1 ? "разделитель — пробелы"
-                           : "по одному числу в строке";
+  m.read_as = Say(commas                                       ? said::kReadWithCommas
+                  : first.find('\t') != std::string_view::npos ? said::kReadWithTabs
+                  : first.find(';') != std::string_view::npos  ? said::kReadWithSemicolons
+                  : m.cols > 1                                 ? said::kReadWithSpaces
+                                                               : said::kReadOnePerLine);
   return result;
 }
 
@@ -160,10 +160,10 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
   std::string banner, object, layout, field, symmetry;
   words >> banner >> object >> layout >> field >> symmetry;
   if (object != "matrix" || (layout != "array" && layout != "coordinate"))
-    return fail("ожидается matrix array или matrix coordinate");
-  if (field != "real" && field != "integer") return fail("значения должны быть real или integer");
+    return fail(Say(said::kMarketKindExpected));
+  if (field != "real" && field != "integer") return fail(Say(said::kMarketFieldExpected));
   if (symmetry != "general" && symmetry != "symmetric")
-    return fail("матрица должна быть general или symmetric");
+    return fail(Say(said::kMarketSymmetryExpected));
   const bool dense = layout == "array", symmetric = symmetry == "symmetric";
 
   // The rest as whitespace-separated words, with the line each lies on.
@@ -178,7 +178,7 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
       if (at > start) tokens.emplace_back(line.substr(start, at - start), line_number);
     }
     if (tokens.size() > 3 * static_cast<std::size_t>(kMaxGridSize) * kMaxGridSize + 3)
-      return fail("слишком много значений");
+      return fail(Say(said::kTooManyValues));
   }
   std::size_t next = 0;
   auto integer = [&](long& out) {
@@ -190,10 +190,10 @@ ReadResult ReadMatrixMarket(std::string_view text, char separator) {
   long rows = 0, cols = 0, entries = 0;
   if (!integer(rows) || !integer(cols) || (!dense && !integer(entries)) || rows < 1 || cols < 1 ||
       entries < 0)
-    return fail("неверная строка размеров");
+    return fail(Say(said::kBadSizeLine));
   if (rows > kMaxGridSize) return {{}, RowsTooMany()};
   if (cols > kMaxGridSize) return {{}, ColumnsTooMany()};
-  if (symmetric && rows != cols) return fail("симметричная матрица не квадратная");
+  if (symmetric && rows != cols) return fail(Say(said::kSymmetricNotSquare));
   ReadResult result;
   Matrix& m = result.matrix;
   m.read_as = "Matrix Market";
@@ -275,9 +275,9 @@ Format FormatOfName(std::string_view file_name) {
 }
 
 ReadResult ReadMatrix(std::string_view bytes, char separator) {
-  if (bytes.size() > kMaxFileBytes) return {{}, "файл больше 100 МБ"};
+  if (bytes.size() > kMaxFileBytes) return {{}, Say(said::kFileTooLarge)};
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);  // a byte order mark
-  if (!ValidUtf8(bytes)) return {{}, "файл не является текстом"};
+  if (!ValidUtf8(bytes)) return {{}, Say(said::kFileNotText)};
   if (bytes.substr(0, 14) == "%%MatrixMarket" || bytes.substr(0, 14) == "%%matrixmarket")
     return ReadMatrixMarket(bytes, separator);
   return ReadDelimited(bytes, separator);

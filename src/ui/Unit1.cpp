@@ -52,7 +52,6 @@ QPalette WithColours(QPalette palette, QPalette::ColorRole text_role, const QCol
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   look::RegisterFontSubstitutes();
   setObjectName("Form1");
-  setWindowTitle("ЛИНЕАРИУМ");
   setWindowIcon(look::WindowIcon());
   setFont(look::Font("MS Sans Serif", 11, false));
   setAutoFillBackground(true);
@@ -100,9 +99,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-  auto label = [this](const char* name, const char* text, QRect place, int pixels,
-                      const QColor& background) {
-    auto* control = new QLabel(QString::fromUtf8(text), this);
+  auto label = [this](const char* name, QRect place, int pixels, const QColor& background) {
+    auto* control = new QLabel(this);
     control->setObjectName(name);
     control->setGeometry(place);
     control->setFont(look::Font("Times New Roman", pixels, true));
@@ -186,12 +184,12 @@ void TForm1::CreateControls() {
   model3_ = new CellGridModel(ws_.StringGrid3, false, this);
   model1_->SetEditRunner(
       [this](const std::function<void()>& edit) { Run(Action::kCellEdit, edit); });
-  Label1 = label("Label1", "ДАННЫЕ", {0, 0, 112, 26}, 24, look::kBlue);
-  Label2 = label("Label2", "РЕЗУЛЬТАТ", {440, 0, 143, 26}, 24, look::kBlue);
+  Label1 = label("Label1", {0, 0, 112, 26}, 24, look::kBlue);
+  Label2 = label("Label2", {440, 0, 143, 26}, 24, look::kBlue);
   StringGrid1 = grid("StringGrid1", {0, 32, 257, 321}, model1_, true, false);
   StringGrid2 = grid("StringGrid2", {328, 32, 257, 321}, model2_, false, true);
-  Label3 = label("Label3", "СТРОК", {176, 0, 68, 22}, 19, look::kMaroon);
-  Label4 = label("Label4", "СТОЛБЦОВ", {336, 0, 91, 19}, 16, look::kMaroon);
+  Label3 = label("Label3", {176, 0, 68, 22}, 19, look::kMaroon);
+  Label4 = label("Label4", {336, 0, 91, 19}, 16, look::kMaroon);
   CreateButtons();
   Memo1 = memo("Memo1", "Memo1", {256, 360, 329, 41}, false);
   StringGrid3 = grid("StringGrid3", {584, 352, 1, 1}, model3_, true, false);
@@ -208,14 +206,35 @@ void TForm1::CreateControls() {
 
   // The buttons are made together from their table; the stacking follows the layout order.
   layout::StackAndChainFocus(this);
-  DescribeForScreenReaders(this);
-  result_description_ = StringGrid2->accessibleDescription();
+  SayAgain();
   follower_ = std::make_unique<layout::Follower>(this);
 
   // Pointer events on a control stay with it: only the background and the help button reach
   // the window's own handlers.
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     child->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void TForm1::SayAgain() {
+  setWindowTitle(tr("ЛИНЕАРИУМ"));
+  Label1->setText(tr("ДАННЫЕ"));
+  Label2->setText(tr("РЕЗУЛЬТАТ"));
+  Label3->setText(tr("СТРОК"));
+  Label4->setText(tr("СТОЛБЦОВ"));
+  for (const buttons::Button& entry : buttons::kButtons) {
+    auto* control = findChild<QPushButton*>(entry.name);
+    control->setText(buttons::Caption(entry));
+  }
+  // The words a screen reader and a tooltip give, after the captions (a tooltip names the key).
+  DescribeForScreenReaders(this);
+  result_description_ = StringGrid2->accessibleDescription();
+  DescribeResults();
+  // The help text, when it is open, in the language now spoken.
+  if (ws_.Memo2.visible) {
+    ws_.Memo2.lines = linearium::HelpText();
+    Refresh();
+  }
+  if (panel_) panel_->SayAgain();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -239,7 +258,7 @@ void TForm1::CreateButtons() {
     return text;
   };
   for (const buttons::Button& entry : buttons::kButtons) {
-    auto* control = new QPushButton(QString::fromUtf8(entry.caption), this);
+    auto* control = new QPushButton(this);
     control->setObjectName(entry.name);
     control->setGeometry(entry.place);
     control->setFont(look::Font(entry.family, entry.pixels, entry.bold));
@@ -475,13 +494,14 @@ void TForm1::ToggleExactView() {
 
 void TForm1::DescribeResults() {
   QString description = result_description_;
-  if (model2_->ShowsExact()) description += " Показаны точные значения: дроби вместо текстов.";
-  if (ws_.results_stale) description += QString(" ") + HeadingRow::kStaleText + ".";
+  if (model2_->ShowsExact())
+    description += " " + tr("Показаны точные значения: дроби вместо текстов.");
+  if (ws_.results_stale) description += " " + HeadingRow::StaleText() + ".";
   if (!ws_.result_column_labels.empty()) {
     QStringList labels;
     for (const std::string& label : ws_.result_column_labels)
       labels << QString::fromStdString(label);
-    description += " Столбцы: " + labels.join(", ") + ".";
+    description += " " + tr("Столбцы: %1.").arg(labels.join(", "));
   }
   if (StringGrid2->accessibleDescription() != description)
     StringGrid2->setAccessibleDescription(description);

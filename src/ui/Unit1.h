@@ -49,6 +49,9 @@ class TForm1 : public QWidget {
 
   // Re-reads the whole workspace into the controls.
   void Refresh();
+  // Every text of the form (captions, labels, hints, the open help, "Ход решения") in the
+  // current language.
+  void SayAgain();
 
   // What the menus run, each as its button or key runs it.
   QPushButton* CommandButton(const char* name) const;

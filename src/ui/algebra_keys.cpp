@@ -58,7 +58,8 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     runner_.Run(Action::kCommand, [this, command] { linearium::RunAlgebraCommand(ws_, command); });
     return emit Ran(command);
   }
-  const char* name = linearium::Describe(linearium::CommandOf(command)).name;
+  const QString name = QString::fromUtf8(
+      linearium::Said(linearium::Describe(linearium::CommandOf(command)).name).data());
   // The data matrix is read on the work's thread too (250,000 texts of "7E-4900" take seconds):
   // nothing changes it meanwhile. A text that is not a number, or a result out of range, is
   // raised in the step, as the buttons raise theirs.

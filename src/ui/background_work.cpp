@@ -1,5 +1,6 @@
 #include "ui/background_work.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -54,7 +55,7 @@ struct Job {
 
 }  // namespace
 
-bool BackgroundWork::Run(QWidget* form, StepRunner& runner, const char* name,
+bool BackgroundWork::Run(QWidget* form, StepRunner& runner, const QString& name,
                          std::function<void(const linearium::Progress&)> work) {
   auto job = std::make_shared<Job>();
   job->work = std::move(work);
@@ -98,9 +99,10 @@ bool BackgroundWork::Run(QWidget* form, StepRunner& runner, const char* name,
     job->SetWaiting(nullptr);
   }
   if (!ready()) {
-    QProgressDialog dialog(QString::fromUtf8(name), QStringLiteral("Отмена"), 0, 0, form);
+    QProgressDialog dialog(name, QCoreApplication::translate("BackgroundWork", "Отмена"), 0, 0,
+                           form);
     dialog.setObjectName(kDialogName);
-    dialog.setWindowTitle(QString::fromUtf8(name));
+    dialog.setWindowTitle(name);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(0);
     dialog.setAutoClose(false);

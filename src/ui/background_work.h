@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 #include "algebra/algebra.h"
@@ -23,6 +24,6 @@ class BackgroundWork {
   static constexpr int kDialogAfterMs = 300;
   static constexpr char kDialogName[] = "AlgebraProgress";
 
-  static bool Run(QWidget* form, StepRunner& runner, const char* name,
+  static bool Run(QWidget* form, StepRunner& runner, const QString& name,
                   std::function<void(const linearium::Progress&)> work);
 };

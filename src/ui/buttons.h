@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 
 #include "workspace/workspace.h"
 
@@ -27,6 +28,10 @@ struct Button {
   Handler hint;
   const char* pending;  // the waiting operation that keeps this button down, or nullptr
 };
+
+// The caption in the current language. The English captions are shorter words in the same
+// font ("inverse", "cofactors"), each seen to fit its button.
+QString Caption(const Button& button);
 
 extern const Button kButtons[16];
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QTextBrowser;
+
 // Справка → "Команды и клавиши": a window of its own listing what the calculator's own help
 // text does not: the commands of any order and their keys, "Ход решения", files, fractions,
 // pastes, undo, the cells' width, the menus. The help text and its panel stay as they are.
@@ -11,4 +13,9 @@ class CommandsHelp : public QWidget {
   static constexpr char kName[] = "CommandsHelp";
   explicit CommandsHelp(QWidget* parent);
   QString Text() const;  // the plain text shown
+  // Its texts in the current language.
+  void SayAgain();
+
+ private:
+  QTextBrowser* text_;
 };

@@ -1,5 +1,6 @@
 #include "ui/derivation_html.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
@@ -84,9 +85,11 @@ QString DerivationHtml(const Derivation& d, const std::string& written, HtmlUse 
     if (!step.matrix.empty()) html += MatrixLines(step, use, cut);
   }
   if (cut)
-    html +=
-        "<p><i>Длинные числа показаны началом и концом; «Копировать как LaTeX» даёт их "
-        "целиком.</i></p>";
+    html += "<p><i>" +
+            QCoreApplication::translate("DerivationHtml",
+                                        "Длинные числа показаны началом и концом; «Копировать как "
+                                        "LaTeX» даёт их целиком.") +
+            "</i></p>";
   // Last: the panel replaces this line alone when another cell of the same derivation is
   // chosen.
   if (!written.empty()) html += "<p>" + QString::fromStdString(written).toHtmlEscaped() + "</p>";

@@ -22,7 +22,8 @@
 #include "algebra/operations.h"
 #include "derivation/latex.h"
 #include "ui/derivation_html.h"
-#include "workspace/messages.h"
+#include "ui/language.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -45,29 +46,26 @@ DerivationPanel::~DerivationPanel() { StopBuilding(); }
 
 DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   setObjectName(kName);
-  setWindowTitle("Ход решения");
-  setAccessibleName("Ход решения");
-  setAccessibleDescription("Как получен выбранный результат, в точных дробях");
   // Closing the calculator's window ends the program with this one open too.
   setAttribute(Qt::WA_QuitOnClose, false);
   // Shown beside the calculator, it leaves the keyboard with the calculator.
   setAttribute(Qt::WA_ShowWithoutActivating);
   resize(460, 520);
   text_ = new QTextBrowser(this);
-  text_->setAccessibleName("Ход решения");
 
   // "Способ: разложение / исключение", for a determinant of order 2 to 4.
   method_row_ = new QWidget(this);
   auto* method = new QHBoxLayout(method_row_);
   method->setContentsMargins(0, 0, 0, 0);
-  expansion_ = new QRadioButton("разложение", method_row_);
+  expansion_ = new QRadioButton(method_row_);
   expansion_->setObjectName("MethodExpansion");
   expansion_->setChecked(true);
-  auto* elimination = new QRadioButton("исключение", method_row_);
-  elimination->setObjectName("MethodElimination");
-  method->addWidget(new QLabel("Способ:", method_row_));
+  elimination_ = new QRadioButton(method_row_);
+  elimination_->setObjectName("MethodElimination");
+  method_label_ = new QLabel(method_row_);
+  method->addWidget(method_label_);
   method->addWidget(expansion_);
-  method->addWidget(elimination);
+  method->addWidget(elimination_);
   method->addStretch();
   method_row_->hide();
   connect(expansion_, &QRadioButton::toggled, this, [this](bool expansion) {
@@ -79,16 +77,15 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
   auto* building = new QHBoxLayout;
   progress_ = new QProgressBar(this);
   progress_->setObjectName("DerivationProgress");
-  progress_->setAccessibleName("Ход решения строится");
   progress_->hide();
-  stop_button_ = new QPushButton("Остановить", this);
+  stop_button_ = new QPushButton(this);
   stop_button_->setObjectName("StopDerivation");
   stop_button_->hide();
   building->addWidget(progress_);
   building->addWidget(stop_button_);
   connect(stop_button_, &QPushButton::clicked, this, [this] {
     StopBuilding();
-    shown_ = linearium::derivation::Noted("Построение хода решения остановлено.");
+    shown_ = linearium::derivation::Noted(tr("Построение хода решения остановлено.").toStdString());
     Show();
   });
   progress_timer_ = new QTimer(this);
@@ -97,23 +94,41 @@ DerivationPanel::DerivationPanel(const linearium::Workspace& ws) : ws_(ws) {
     if (columns_done_) progress_->setValue(columns_done_->load(std::memory_order_relaxed));
   });
 
-  auto* copy = new QPushButton("Копировать как LaTeX", this);
-  copy->setObjectName("CopyLatex");
-  connect(copy, &QPushButton::clicked, this,
+  copy_ = new QPushButton(this);
+  copy_->setObjectName("CopyLatex");
+  connect(copy_, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(Latex()); });
-  auto* copy_document = new QPushButton("Копировать как документ LaTeX", this);
-  copy_document->setObjectName("CopyLatexDocument");
-  connect(copy_document, &QPushButton::clicked, this,
+  copy_document_ = new QPushButton(this);
+  copy_document_->setObjectName("CopyLatexDocument");
+  connect(copy_document_, &QPushButton::clicked, this,
           [this] { QApplication::clipboard()->setText(LatexDocument()); });
   auto* copies = new QHBoxLayout;
-  copies->addWidget(copy);
-  copies->addWidget(copy_document);
+  copies->addWidget(copy_);
+  copies->addWidget(copy_document_);
 
   auto* column = new QVBoxLayout(this);
   column->addWidget(text_);
   column->addWidget(method_row_);
   column->addLayout(building);
   column->addLayout(copies);
+  SayAgain();
+}
+
+void DerivationPanel::SayAgain() {
+  setWindowTitle(tr("Ход решения"));
+  setAccessibleName(tr("Ход решения"));
+  setAccessibleDescription(tr("Как получен выбранный результат, в точных дробях"));
+  text_->setAccessibleName(tr("Ход решения"));
+  expansion_->setText(tr("разложение"));
+  elimination_->setText(tr("исключение"));
+  method_label_->setText(tr("Способ:"));
+  progress_->setAccessibleName(tr("Ход решения строится"));
+  stop_button_->setText(tr("Остановить"));
+  copy_->setText(tr("Копировать как LaTeX"));
+  copy_document_->setText(tr("Копировать как документ LaTeX"));
+  // What is shown is derived anew, in the words of the language now spoken.
+  explainer_.Forget();
+  Update();
 }
 
 void DerivationPanel::CommandRan(linearium::Command command, const QString& stop) {
@@ -123,7 +138,7 @@ void DerivationPanel::CommandRan(linearium::Command command, const QString& stop
   command_ = ran.derived_as;
   // A system without solutions writes no result: its verdict is derived from the data.
   inconsistent_ = stop.isEmpty() && command_ == CellOrigin::Kind::kSolve &&
-                  ws_.Memo1.text.rfind(linearium::algebra::kInconsistent, 0) == 0;
+                  ws_.Memo1.text.rfind(linearium::Say(linearium::said::kInconsistent), 0) == 0;
   Update();
 }
 
@@ -140,16 +155,16 @@ void DerivationPanel::Update() {
   StopBuilding();
   const Explanation before = shown_;
   if (!stop_.isEmpty() && command_ != CellOrigin::Kind::kNone &&
-      stop_ != linearium::messages::kBusy)
-    shown_ = explainer_.ExplainRefusal(ws_.StringGrid1, command_,
-                                       "Команда остановилась: " + stop_.toStdString(), true);
+      stop_.toStdString() != linearium::Say(linearium::said::kBusy))
+    shown_ = explainer_.ExplainRefusal(
+        ws_.StringGrid1, command_, tr("Команда остановилась: %1").arg(stop_).toStdString(), true);
   else if (inconsistent_)
     shown_ = explainer_.ExplainRefusal(ws_.StringGrid1, command_, ws_.Memo1.text, true);
   else if (!stop_.isEmpty())
-    shown_ = linearium::derivation::Noted("Команда остановилась: " + stop_.toStdString());
+    shown_ = linearium::derivation::Noted(tr("Команда остановилась: %1").arg(stop_).toStdString());
   else if (!ws_.PendingOperation.empty())
     shown_ = linearium::derivation::Noted(
-        "Ожидается второй операнд: ход решения появится после второго нажатия.");
+        tr("Ожидается второй операнд: ход решения появится после второго нажатия.").toStdString());
   else
     shown_ = explainer_.Explain(ws_.StringGrid2, column_, row_, transposed_, true);
   method_row_->setVisible(shown_.method_choice);
@@ -181,7 +196,7 @@ void DerivationPanel::Build() {
   progress_->show();
   stop_button_->show();
   progress_timer_->start();
-  text_->setHtml("<p>Ход решения строится…</p>");
+  text_->setHtml("<p>" + tr("Ход решения строится…") + "</p>");
   std::thread([panel = QPointer<DerivationPanel>(this), stop, done,
                build = std::move(shown_.build)] {
     std::shared_ptr<const Derivation> built;
@@ -250,8 +265,11 @@ QString DerivationPanel::LatexDocument() const {
 
 QString DerivationPanel::Html() const {
   if (!Ready()) return {};
-  return "<!DOCTYPE html>\n<html lang='ru'><head><meta charset='utf-8'><title>" +
-         QString::fromStdString("Ход решения: " + shown_.derivation->title).toHtmlEscaped() +
+  return "<!DOCTYPE html>\n<html lang='" + language::Code(linearium::CurrentLanguage()) +
+         "'><head><meta charset='utf-8'><title>" +
+         tr("Ход решения: %1")
+             .arg(QString::fromStdString(shown_.derivation->title))
+             .toHtmlEscaped() +
          "</title></head><body>\n" +
          DerivationHtml(*shown_.derivation, shown_.written, HtmlUse::kFile) + "\n</body></html>\n";
 }
@@ -264,19 +282,19 @@ void DerivationPanel::Print(QPagedPaintDevice& device) const {
 
 bool DerivationPanel::Save(const QString& path, QString& error) const {
   if (!Ready()) {
-    error = "ход решения ещё не построен";
+    error = tr("ход решения ещё не построен");
     return false;
   }
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix == "pdf") {
     QPdfWriter pdf(path);
-    pdf.setTitle("Ход решения: " + QString::fromStdString(shown_.derivation->title));
-    pdf.setCreator("ЛИНЕАРИУМ");
+    pdf.setTitle(tr("Ход решения: %1").arg(QString::fromStdString(shown_.derivation->title)));
+    pdf.setCreator(tr("ЛИНЕАРИУМ"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     Print(pdf);
     if (QFileInfo(path).size() > 0) return true;
-    error = "не удалось записать файл";
+    error = tr("не удалось записать файл");
     return false;
   }
   QFile file(path);

@@ -38,6 +38,8 @@ class DerivationPanel : public QWidget {
   void ChooseCell(int column, int row);
   // Shows it again for the workspace as it is, when shown.
   void Update();
+  // Its texts, and the derivation shown, in the current language.
+  void SayAgain();
   QString Text() const;  // the plain text shown
   // The derivation shown as a LaTeX fragment, as a whole LaTeX document dated today, as HTML
   // with every digit; empty while nothing is built.
@@ -79,7 +81,11 @@ class DerivationPanel : public QWidget {
   QTextBrowser* text_;
   QWidget* method_row_;
   QRadioButton* expansion_;
+  QRadioButton* elimination_;
+  QLabel* method_label_;
   QPushButton* stop_button_;
+  QPushButton* copy_;
+  QPushButton* copy_document_;
   QProgressBar* progress_;
   QTimer* progress_timer_;
   std::shared_ptr<std::atomic<bool>> stop_building_;  // null: nothing is being built

@@ -1,5 +1,6 @@
 #include "ui/error_box.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -37,8 +38,8 @@ QMessageBox* MakeErrorBox(QWidget* parent, const QString& title, const QString& 
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setFocusPolicy(Qt::ClickFocus);  // the keys stay with OK
     text->setMinimumSize(480, 160);
-    text->setToolTip(QStringLiteral("Полный текст сообщения"));
-    text->setAccessibleName(QStringLiteral("Полный текст сообщения"));
+    text->setToolTip(QCoreApplication::translate("ErrorBox", "Полный текст сообщения"));
+    text->setAccessibleName(QCoreApplication::translate("ErrorBox", "Полный текст сообщения"));
     text->setPlainText(InLines(message));
     auto* grid = static_cast<QGridLayout*>(box->layout());
     grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());

@@ -1,5 +1,7 @@
 #include "ui/grid_model.h"
 
+#include <QCoreApplication>
+
 #include "commands/clipboard.h"
 #include "exact/exact_source.h"
 #include "exact/typed_input.h"
@@ -72,7 +74,7 @@ QString CellGridModel::ExactTip(int c, int r) const {
   if (cell.empty() || (editable_ && !linearium::HasResultExact(grid_, c, r))) return {};
   const linearium::Exact exact = linearium::CellExact(grid_, c, r);
   if (exact.state == linearium::Exact::State::kTooLarge)
-    return QStringLiteral("точное значение слишком велико");
+    return QCoreApplication::translate("CellGridModel", "точное значение слишком велико");
   if (!exact.Known()) return {};
   // Shown as a fraction, the cell tells its text instead.
   if (show_exact_) return DisplayText(cell);

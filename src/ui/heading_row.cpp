@@ -58,8 +58,8 @@ bool HeadingRow::viewportEvent(QEvent* event) {
   QString tip =
       CellTip(text, model()->headerData(section, orientation(), Qt::ToolTipRole).toString(), whole);
   if (const QString label = label_ ? label_(section) : QString(); !label.isEmpty())
-    tip = tip.isEmpty() ? "Столбец: " + label : "Столбец: " + label + "\n" + tip;
-  if (Stale()) tip = tip.isEmpty() ? QString(kStaleText) : QString(kStaleText) + "\n" + tip;
+    tip = tip.isEmpty() ? tr("Столбец: %1").arg(label) : tr("Столбец: %1").arg(label) + "\n" + tip;
+  if (Stale()) tip = tip.isEmpty() ? StaleText() : StaleText() + "\n" + tip;
   if (tip.isEmpty())
     QToolTip::hideText();
   else

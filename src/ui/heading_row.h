@@ -21,7 +21,9 @@ class HeadingRow : public QHeaderView {
   // The tint of the heading row while exact values are shown.
   static const QColor kExactTint;
   // The words of a result that belongs to earlier data.
-  static constexpr char kStaleText[] = "Результат получен для прежних данных";
+  static constexpr char kStaleText[] =
+      QT_TRANSLATE_NOOP("HeadingRow", "Результат получен для прежних данных");
+  static QString StaleText() { return tr(kStaleText); }  // in the current language
   // Whether the results belong to earlier data, asked at each paint.
   void SetStale(std::function<bool()> stale) { stale_ = std::move(stale); }
   bool Stale() const { return stale_ && stale_(); }

@@ -1,11 +1,9 @@
 #include "ui/look.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QTranslator>
 
 #include "ui/icon.h"
 
@@ -98,16 +96,6 @@ QPalette LightPalette() {
   palette.setBrush(QPalette::ToolTipBase, QColor(255, 255, 220));
   palette.setBrush(QPalette::ToolTipText, Qt::black);
   return palette;
-}
-
-bool SpeakRussianInQtsOwnTexts() {
-  auto* texts = new QTranslator(QCoreApplication::instance());
-  if (!texts->load(QStringLiteral("qtbase_ru"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    delete texts;
-    return false;
-  }
-  return QCoreApplication::installTranslator(texts);
 }
 
 }  // namespace look

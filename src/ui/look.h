@@ -32,9 +32,4 @@ QIcon HelpGlyph();
 // The light palette the window is drawn in, whatever the desktop's theme.
 QPalette LightPalette();
 
-// Qt's own texts (the file dialogs, "Yes"/"No", a line editor's menu) in Russian, as the rest
-// of the window speaks: Qt's translations from its translations folder (Debian's
-// qt6-translations-l10n). False when they are not there; Qt's English stays then.
-bool SpeakRussianInQtsOwnTexts();
-
 }  // namespace look

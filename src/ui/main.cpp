@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "ui/Unit1.h"
-#include "ui/look.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
+#include "ui/preferences.h"
 #include "workspace/convert.h"
 #include "workspace/memory_policy.h"
 
@@ -50,7 +51,8 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& me
 // The command line, read before any window or display is needed. Returns the exit status when
 // the program should stop here (help or version printed: 0; a bad option or a file that cannot
 // be read: 2), -1 to go on with the file's matrix, if one was named, in matrix.
-int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QString& file) {
+int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QString& file,
+                    QString& language) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
@@ -59,8 +61,11 @@ int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QSt
       "4, transpose, sum, difference and product of matrices, product by a number.");
   const QCommandLineOption help({"h", "help"}, "Print this help and exit.");
   const QCommandLineOption version({"v", "version"}, "Print the version and exit.");
+  const QCommandLineOption lang(
+      "lang", "The language of the window: ru (the default) or en. Also LANGUAGE=en.", "language");
   parser.addOption(help);
   parser.addOption(version);
+  parser.addOption(lang);
   // The options every Qt program takes, passed on to the application.
   for (const char* name : {"platform", "display", "style", "stylesheet", "qwindowgeometry"}) {
     QCommandLineOption qt_option(name, "", "value");
@@ -85,6 +90,13 @@ int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QSt
   if (parser.isSet(version)) {
     std::printf("linearium %s\n", LINEARIUM_VERSION);
     return 0;
+  }
+  if (parser.isSet(lang)) {
+    language = parser.value(lang);
+    if (!language::OfCode(language)) {
+      std::fprintf(stderr, "linearium: unknown language '%s': ru or en.\n", qPrintable(language));
+      return 2;
+    }
   }
   if (!parser.positionalArguments().isEmpty()) {
     file = parser.positionalArguments().first();
@@ -111,7 +123,9 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("io.linearium.Linearium");
   linearium::files::Matrix matrix;
   QString file;
-  if (const int status = ReadCommandLine(argc, argv, matrix, file); status >= 0) return status;
+  QString chosen_language;
+  if (const int status = ReadCommandLine(argc, argv, matrix, file, chosen_language); status >= 0)
+    return status;
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "linearium: no display to open the window on; start it under a virtual one: "
@@ -124,7 +138,9 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(previous);
   for (const std::string& message : g_start_messages) std::fprintf(stderr, "%s\n", message.c_str());
   QApplication::setStyle("Fusion");
-  look::SpeakRussianInQtsOwnTexts();
+  // Russian unless English is asked for; Qt's own dialogs speak the same.
+  language::Apply(language::AtStart(chosen_language, Preferences().value("language").toString(),
+                                    qgetenv("LANGUAGE")));
   // The separator comes from the user's regional settings, read before the window exists.
   linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
   MainWindow window;

@@ -5,6 +5,7 @@
 #include <mpfr.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -20,34 +21,28 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <memory>
 
 #include "files/grid_files.h"
 #include "ui/Unit1.h"
 #include "ui/background_work.h"
+#include "ui/commands_help.h"
 #include "ui/derivation_panel.h"
+#include "ui/language.h"
 #include "ui/layout.h"
 #include "ui/look.h"
+#include "ui/preferences.h"
 #include "workspace/convert.h"
 
 namespace {
 
 constexpr int kMostRecentFiles = 8;
-const char kFileFilters[] =
-    "Матрицы (*.csv *.tsv *.txt *.mtx);;CSV (*.csv);;TSV (*.tsv);;Текст (*.txt);;"
-    "Matrix Market (*.mtx);;Все файлы (*)";
-const char kSaveFilters[] =
-    "CSV (*.csv);;TSV (*.tsv);;Matrix Market, без дробей (*.mtx);;LaTeX (*.tex)";
-
-// Where the recent files are kept: the user's configuration, or a test's own.
-// The choices that last across runs: the files opened last, the exact view, the cells' width,
-// the place of "Ход решения", the folder of the last file.
-QSettings RecentSettings() {
-  return QSettings(
-      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/recent.ini",
-      QSettings::IniFormat);
-}
+const char* const kFileFilters =
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Матрицы (*.csv *.tsv *.txt *.mtx);;CSV (*.csv);;TSV (*.tsv);;Текст (*.txt);;"
+                      "Matrix Market (*.mtx);;Все файлы (*)");
+const char* const kSaveFilters = QT_TRANSLATE_NOOP(
+    "MainWindow", "CSV (*.csv);;TSV (*.tsv);;Matrix Market, без дробей (*.mtx);;LaTeX (*.tex)");
 
 QString Named(const QString& path) { return "«" + QFileInfo(path).fileName() + "»"; }
 
@@ -74,7 +69,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() { SavePreferences(); }
 
 void MainWindow::RestorePreferences() {
-  const QSettings settings = RecentSettings();
+  const QSettings settings = Preferences();
   if (settings.value("exact_view", false).toBool() != form_->ShowsExactView())
     form_->ToggleExactView();
   form_->RestoreColumnPitch(settings.value("cell_width", form_->ColumnPitch()).toInt());
@@ -84,7 +79,7 @@ void MainWindow::RestorePreferences() {
 }
 
 void MainWindow::SavePreferences() {
-  QSettings settings = RecentSettings();
+  QSettings settings = Preferences();
   settings.setValue("exact_view", form_->ShowsExactView());
   settings.setValue("cell_width", form_->ColumnPitch());
   if (const QRect panel = form_->DerivationPanelPlace(); panel.isValid())
@@ -95,11 +90,12 @@ void MainWindow::SavePreferences() {
 linearium::files::ReadResult MainWindow::ReadFile(const QString& path) {
   using linearium::files::kMaxFileBytes;
   const QFileInfo info(path);
-  if (!info.exists()) return {{}, "файл не найден"};
-  if (!info.isFile()) return {{}, "это не файл"};
-  if (static_cast<std::size_t>(info.size()) > kMaxFileBytes) return {{}, "файл больше 100 МБ"};
+  if (!info.exists()) return {{}, tr("файл не найден").toStdString()};
+  if (!info.isFile()) return {{}, tr("это не файл").toStdString()};
+  if (static_cast<std::size_t>(info.size()) > kMaxFileBytes)
+    return {{}, linearium::Say(linearium::said::kFileTooLarge)};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {{}, "файл не читается"};
+  if (!file.open(QIODevice::ReadOnly)) return {{}, tr("файл не читается").toStdString()};
   // Read no further than the limit, whatever the file grew to meanwhile.
   const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
   return linearium::files::ReadMatrix(std::string_view(bytes.constData(), bytes.size()),
@@ -111,13 +107,13 @@ bool MainWindow::OpenFile(const QString& path) {
   // that can give it up; nothing changes the workspace meanwhile.
   if (form_->runner().Held()) return false;
   auto file = std::make_shared<linearium::files::ReadResult>();
-  if (!BackgroundWork::Run(form_, form_->runner(), "Открытие файла",
+  if (!BackgroundWork::Run(form_, form_->runner(), tr("Открытие файла"),
                            [path, file](const linearium::Progress&) { *file = ReadFile(path); }))
     return false;
   const linearium::files::ReadResult& read = *file;
   if (!read.Ok()) {
     present_(windowTitle(),
-             "Не удалось открыть " + Named(path) + ": " + QString::fromStdString(read.error));
+             tr("Не удалось открыть %1: %2").arg(Named(path), QString::fromStdString(read.error)));
     return false;
   }
   form_->LoadMatrix(read.matrix);
@@ -149,13 +145,11 @@ bool MainWindow::SaveFile(const QString& path, bool result) {
     folder_ = QFileInfo(path).absolutePath();
     return true;
   }
-  present_(windowTitle(), "Не удалось сохранить " + Named(path) + ": " + error);
+  present_(windowTitle(), tr("Не удалось сохранить %1: %2").arg(Named(path), error));
   return false;
 }
 
-QStringList MainWindow::RecentFiles() const {
-  return RecentSettings().value("recent").toStringList();
-}
+QStringList MainWindow::RecentFiles() const { return Preferences().value("recent").toStringList(); }
 
 void MainWindow::Remember(const QString& path) {
   QStringList recent = RecentFiles();
@@ -163,7 +157,7 @@ void MainWindow::Remember(const QString& path) {
   recent.removeAll(absolute);
   recent.prepend(absolute);
   while (recent.size() > kMostRecentFiles) recent.removeLast();
-  RecentSettings().setValue("recent", recent);
+  Preferences().setValue("recent", recent);
 }
 
 void MainWindow::ShowRecentFiles() {
@@ -174,18 +168,18 @@ void MainWindow::ShowRecentFiles() {
     recent_->addAction(QString("&%1 %2").arg(i + 1).arg(path), this,
                        [this, path] { OpenFile(path); });
   }
-  if (recent.isEmpty()) recent_->addAction("Список пуст")->setEnabled(false);
+  if (recent.isEmpty()) recent_->addAction(tr("Список пуст"))->setEnabled(false);
 }
 
 void MainWindow::OpenWithDialog() {
-  const QString path = QFileDialog::getOpenFileName(this, "Открыть матрицу", folder_,
-                                                    QString::fromUtf8(kFileFilters));
+  const QString path =
+      QFileDialog::getOpenFileName(this, tr("Открыть матрицу"), folder_, tr(kFileFilters));
   if (!path.isEmpty()) OpenFile(path);
 }
 
 void MainWindow::SaveWithDialog(bool result) {
-  QFileDialog dialog(this, result ? "Сохранить результат" : "Сохранить данные", folder_,
-                     QString::fromUtf8(kSaveFilters));
+  QFileDialog dialog(this, result ? tr("Сохранить результат") : tr("Сохранить данные"), folder_,
+                     tr(kSaveFilters));
   dialog.setObjectName("SaveDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   // The dialog would ask about replacing the name as typed, before the chosen type's extension
@@ -204,11 +198,11 @@ QString MainWindow::ChosenSavePath(QString path, const QString& filter) {
   }
   if (!QFileInfo::exists(path)) return path;
   QMessageBox question(QMessageBox::Warning, windowTitle(),
-                       "Файл " + Named(path) + " уже существует. Заменить его?",
+                       tr("Файл %1 уже существует. Заменить его?").arg(Named(path)),
                        QMessageBox::Yes | QMessageBox::No, this);
   question.setObjectName("ReplaceQuestion");
-  question.button(QMessageBox::Yes)->setText("Заменить");
-  question.button(QMessageBox::No)->setText("Отмена");
+  question.button(QMessageBox::Yes)->setText(tr("Заменить"));
+  question.button(QMessageBox::No)->setText(tr("Отмена"));
   question.setDefaultButton(QMessageBox::No);
   return question.exec() == QMessageBox::Yes ? path : QString();
 }
@@ -219,16 +213,15 @@ bool MainWindow::DerivationReady() {
   // Hidden, it has built nothing: shown, it builds; the user saves or prints once it is there.
   if (!panel.isVisible()) form_->ToggleDerivationPanel();
   if (panel.Ready()) return true;
-  present_(windowTitle(),
-           "Ход решения ещё строится: сохраните или напечатайте его, когда он "
-           "появится.");
+  present_(windowTitle(), tr("Ход решения ещё строится: сохраните или напечатайте его, когда он "
+                             "появится."));
   return false;
 }
 
 void MainWindow::SaveDerivationWithDialog() {
   if (!DerivationReady()) return;  // before the dialog: nothing to save yet
-  QFileDialog dialog(this, "Сохранить ход решения", folder_,
-                     "PDF (*.pdf);;LaTeX, документ (*.tex);;HTML (*.html)");
+  QFileDialog dialog(this, tr("Сохранить ход решения"), folder_,
+                     tr("PDF (*.pdf);;LaTeX, документ (*.tex);;HTML (*.html)"));
   dialog.setObjectName("SaveDerivationDialog");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -244,30 +237,49 @@ bool MainWindow::SaveDerivation(const QString& path) {
     folder_ = QFileInfo(path).absolutePath();
     return true;
   }
-  present_(windowTitle(), "Не удалось сохранить " + Named(path) + ": " + error);
+  present_(windowTitle(), tr("Не удалось сохранить %1: %2").arg(Named(path), error));
   return false;
 }
 
 void MainWindow::PrintDerivation() {
   if (!DerivationReady()) return;
   QPrinter printer;
-  printer.setDocName("Ход решения");
+  printer.setDocName(tr("Ход решения"));
   QPrintDialog dialog(&printer, this);
   dialog.setObjectName("PrintDialog");
   if (dialog.exec() == QDialog::Accepted) form_->derivationPanel().Print(printer);
 }
 
 void MainWindow::ShowAbout() {
-  auto* box = new QMessageBox(QMessageBox::Information, "О программе",
-                              QString("ЛИНЕАРИУМ %1\nМатричный калькулятор.\n\n"
-                                      "Лицензия: все права защищены.\n\n"
-                                      "Библиотеки: Qt %2, GMP %3, MPFR %4, FLINT %5.")
+  auto* box = new QMessageBox(QMessageBox::Information, tr("О программе"),
+                              tr("ЛИНЕАРИУМ %1\nМатричный калькулятор.\n\n"
+                                 "Лицензия: все права защищены.\n\n"
+                                 "Библиотеки: Qt %2, GMP %3, MPFR %4, FLINT %5.")
                                   .arg(QCoreApplication::applicationVersion(), qVersion(),
                                        gmp_version, mpfr_get_version(), FLINT_VERSION),
                               QMessageBox::Ok, this);
   box->setObjectName("AboutBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
+}
+
+void MainWindow::ChooseLanguage(linearium::Language language) {
+  if (!language::Apply(language)) return;
+  Preferences().setValue("language", language::Code(language));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    // Installing one translator and removing the other each send one: said once per change.
+    if (said_in_ != linearium::CurrentLanguage()) {
+      said_in_ = linearium::CurrentLanguage();
+      form_->SayAgain();
+      setWindowTitle(form_->windowTitle());
+      SayMenusAgain();
+      if (auto* help = findChild<CommandsHelp*>(CommandsHelp::kName)) help->SayAgain();
+    }
+  }
+  QMainWindow::changeEvent(event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

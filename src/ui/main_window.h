@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "files/matrix_file.h"
+#include "workspace/said.h"
 
 class QMenu;
 class QAction;
@@ -46,6 +47,9 @@ class MainWindow : public QMainWindow {
   // The files opened last, the latest first.
   QStringList RecentFiles() const;
 
+  // Вид → "Язык / Language": speaks the language from now on, kept for the next run.
+  void ChooseLanguage(linearium::Language language);
+
   // Shows a message about a file (title, text); replaceable so that tests never block.
   using MessagePresenter = std::function<void(const QString& title, const QString& text)>;
   void setMessagePresenter(MessagePresenter presenter) { present_ = std::move(presenter); }
@@ -53,6 +57,8 @@ class MainWindow : public QMainWindow {
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // A change of language: every text of the window said again at once.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -60,6 +66,8 @@ class MainWindow : public QMainWindow {
   QMenu* EditMenu();
   QMenu* MatrixMenu();
   QMenu* HelpMenu();
+  QMenu* LanguageMenu();
+  void SayMenusAgain();
   void ShowRecentFiles();
   void Remember(const QString& path);
   void OpenWithDialog();
@@ -74,6 +82,8 @@ class MainWindow : public QMainWindow {
   TForm1* form_;
   QMenu* recent_ = nullptr;
   QAction* fractions_ = nullptr;  // save exact values as fractions
+  QAction* help_item_ = nullptr;  // Справка → Справка, showing the help button's key
+  linearium::Language said_in_ = linearium::Language::kRussian;  // the language of the texts
   MessagePresenter present_;
   QString folder_;
 };

@@ -1,5 +1,6 @@
 #include "ui/screen_reader_names.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QString>
@@ -28,20 +29,30 @@ void DescribeForScreenReaders(QWidget* form) {
     const char* name;
     const char* description;
   } others[] = {
-      {"Label1", "ДАННЫЕ", "Заголовок окна данных"},
-      {"Label2", "РЕЗУЛЬТАТ", "Заголовок окна результата"},
-      {"Label3", "СТРОК", "Подпись редактора числа строк"},
-      {"Label4", "СТОЛБЦОВ", "Подпись редактора числа столбцов"},
-      {"Memo1", "СООБЩЕНИЯ", "Строка сообщений программы и контекстной справки"},
-      {"Memo2", "СПРАВКА", "Текст главной справки"},
-      {"SpinEdit1", "СТРОК", "Число строк матрицы данных"},
-      {"SpinEdit2", "СТОЛБЦОВ", "Число столбцов матрицы данных"},
-      {"StringGrid3", "ПАМЯТЬ", "Матрица, сохранённая кнопкой STO"},
+      {"Label1", QT_TRANSLATE_NOOP("ScreenReaderNames", "ДАННЫЕ"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Заголовок окна данных")},
+      {"Label2", QT_TRANSLATE_NOOP("ScreenReaderNames", "РЕЗУЛЬТАТ"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Заголовок окна результата")},
+      {"Label3", QT_TRANSLATE_NOOP("ScreenReaderNames", "СТРОК"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Подпись редактора числа строк")},
+      {"Label4", QT_TRANSLATE_NOOP("ScreenReaderNames", "СТОЛБЦОВ"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Подпись редактора числа столбцов")},
+      {"Memo1", QT_TRANSLATE_NOOP("ScreenReaderNames", "СООБЩЕНИЯ"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Строка сообщений программы и контекстной справки")},
+      {"Memo2", QT_TRANSLATE_NOOP("ScreenReaderNames", "СПРАВКА"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Текст главной справки")},
+      {"SpinEdit1", QT_TRANSLATE_NOOP("ScreenReaderNames", "СТРОК"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Число строк матрицы данных")},
+      {"SpinEdit2", QT_TRANSLATE_NOOP("ScreenReaderNames", "СТОЛБЦОВ"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Число столбцов матрицы данных")},
+      {"StringGrid3", QT_TRANSLATE_NOOP("ScreenReaderNames", "ПАМЯТЬ"),
+       QT_TRANSLATE_NOOP("ScreenReaderNames", "Матрица, сохранённая кнопкой STO")},
   };
   for (const auto& other : others) {
     auto* control = form->findChild<QWidget*>(other.control, Qt::FindDirectChildrenOnly);
     Q_ASSERT(control != nullptr);
-    control->setAccessibleName(QString::fromUtf8(other.name));
-    control->setAccessibleDescription(QString::fromUtf8(other.description));
+    control->setAccessibleName(QCoreApplication::translate("ScreenReaderNames", other.name));
+    control->setAccessibleDescription(
+        QCoreApplication::translate("ScreenReaderNames", other.description));
   }
 }

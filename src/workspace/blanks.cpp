@@ -1,6 +1,6 @@
 #include "workspace/blanks.h"
 
-#include "workspace/messages.h"
+#include "workspace/said.h"
 #include "workspace/workspace.h"
 
 namespace linearium {
@@ -12,7 +12,8 @@ void FillBlanksWithZeros(Workspace& ws) {
   for (int c = 0; c < cols; ++c) {
     for (int r = 0; r < rows; ++r) {
       if (!data.Cells(c, r).empty()) continue;
-      if (ws.Memo1.text != messages::kBlanksFilled) ws.ShowStatus(messages::kBlanksFilled);
+      if (const std::string filled = Say(said::kBlanksFilled); ws.Memo1.text != filled)
+        ws.ShowStatus(filled);
       data.SetCells(c, r, "0");
     }
   }

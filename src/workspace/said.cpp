@@ -22,6 +22,10 @@ std::string Say(const Message& message, std::initializer_list<Argument> argument
   return Say(language, message, arguments);
 }
 
+std::string_view Said(const Message& message) {
+  return language == Language::kEnglish ? message.english : message.text;
+}
+
 std::string Say(Language in, const Message& message, std::initializer_list<Argument> arguments) {
   std::string out;
   const std::string_view text = in == Language::kEnglish ? message.english : message.text;

@@ -32,6 +32,10 @@ namespace said {
 #undef LINEARIUM_MESSAGE
 }  // namespace said
 
+// A fixed text and its English, named by the table row that holds it (a command's name, a
+// control's hint, a line of the help) rather than by a name of its own.
+constexpr Message Words(const char* text, const char* english) { return {"", text, 0, english}; }
+
 // Every message, for the tests that format each one.
 extern const Message kEveryMessage[];
 extern const int kMessageCount;
@@ -49,6 +53,9 @@ struct Argument {
 // The message's words in the current language with its arguments in its places, in order:
 // %1 the first.
 std::string Say(const Message& message, std::initializer_list<Argument> arguments = {});
+// The words of a message without places, in the current language: they last as long as the
+// program (a control's hint, a command's name).
+std::string_view Said(const Message& message);
 // The same in the language given.
 std::string Say(Language language, const Message& message,
                 std::initializer_list<Argument> arguments = {});

@@ -110,3 +110,104 @@ LINEARIUM_MESSAGE(kDeterminantRoundedToZero, 1,
                   "округление дало 0. Обратную матрицу точно даёт Ctrl+I.",
                   "The exact determinant is %1, not 0: the button computes in 80-bit arithmetic, "
                   "and rounding gave 0. Ctrl+I gives the inverse exactly.")
+
+// The commands of any order, without places.
+LINEARIUM_MESSAGE(kUniqueSolution, 0, "Единственное решение", "Unique solution")
+LINEARIUM_MESSAGE(kInconsistent, 0, "Система несовместна: решений нет",
+                  "The system is inconsistent: no solutions")
+LINEARIUM_MESSAGE(kNoUnknowns, 0, "В системе нет неизвестных", "The system has no unknowns")
+LINEARIUM_MESSAGE(kFloatPathSuffix, 0, " (80-битная арифметика)", " (80-bit arithmetic)")
+LINEARIUM_MESSAGE(kNearSingularSuffix, 0, " (80-битная арифметика; матрица близка к вырожденной)",
+                  " (80-bit arithmetic; the matrix is nearly singular)")
+LINEARIUM_MESSAGE(kInverseNotFound, 0, "Обратная матрица не найдена", "The inverse was not found")
+LINEARIUM_MESSAGE(kParticularColumn, 0, "частное", "particular")
+
+// The exit button's question.
+LINEARIUM_MESSAGE(kExitQuestion, 0, "ТЫ ПРАВДА ХОЧЕШЬ ВЫЙТИ?!", "DO YOU REALLY WANT TO QUIT?!")
+
+// Reading a file.
+LINEARIUM_MESSAGE(kFileEmpty, 0, "файл пуст", "the file is empty")
+LINEARIUM_MESSAGE(kFileTooLarge, 0, "файл больше 100 МБ", "the file is larger than 100 MB")
+LINEARIUM_MESSAGE(kFileNotText, 0, "файл не является текстом", "the file is not text")
+LINEARIUM_MESSAGE(kReadWithCommas, 0, "разделитель «,»", "separator \",\"")
+LINEARIUM_MESSAGE(kReadWithTabs, 0, "разделитель — табуляция", "separator: tab")
+LINEARIUM_MESSAGE(kReadWithSemicolons, 0, "разделитель «;»", "separator \";\"")
+LINEARIUM_MESSAGE(kReadWithSpaces, 0, "разделитель — пробелы", "separator: spaces")
+LINEARIUM_MESSAGE(kReadOnePerLine, 0, "по одному числу в строке", "one number per line")
+LINEARIUM_MESSAGE(kMarketKindExpected, 0, "ожидается matrix array или matrix coordinate",
+                  "matrix array or matrix coordinate expected")
+LINEARIUM_MESSAGE(kMarketFieldExpected, 0, "значения должны быть real или integer",
+                  "the values must be real or integer")
+LINEARIUM_MESSAGE(kMarketSymmetryExpected, 0, "матрица должна быть general или symmetric",
+                  "the matrix must be general or symmetric")
+LINEARIUM_MESSAGE(kTooManyValues, 0, "слишком много значений", "too many values")
+LINEARIUM_MESSAGE(kBadSizeLine, 0, "неверная строка размеров", "a wrong line of sizes")
+LINEARIUM_MESSAGE(kSymmetricNotSquare, 0, "симметричная матрица не квадратная",
+                  "a symmetric matrix that is not square")
+
+// Pasting: the rows and columns a paste took, and what did not fit.
+LINEARIUM_MESSAGE(kRowSpan, 2, "строки %1–%2", "rows %1–%2")
+LINEARIUM_MESSAGE(kOneRow, 1, "строка %1", "row %1")
+LINEARIUM_MESSAGE(kColumnSpan, 2, "столбцы %1–%2", "columns %1–%2")
+LINEARIUM_MESSAGE(kOneColumn, 1, "столбец %1", "column %1")
+LINEARIUM_MESSAGE(kRowsCountOne, 1, "%1 строка", "%1 row")
+LINEARIUM_MESSAGE(kRowsCountFew, 1, "%1 строки", "%1 rows")
+LINEARIUM_MESSAGE(kRowsCountMany, 1, "%1 строк", "%1 rows")
+LINEARIUM_MESSAGE(kColumnsCountOne, 1, "%1 столбец", "%1 column")
+LINEARIUM_MESSAGE(kColumnsCountFew, 1, "%1 столбца", "%1 columns")
+LINEARIUM_MESSAGE(kColumnsCountMany, 1, "%1 столбцов", "%1 columns")
+
+// "Ход решения": titles and fixed lines.
+LINEARIUM_MESSAGE(kRankTitle, 0, "Ранг матрицы", "Rank of the matrix")
+LINEARIUM_MESSAGE(kReducedFormTitle, 0, "Приведённый ступенчатый вид", "Reduced row echelon form")
+LINEARIUM_MESSAGE(kSolveTitle, 0, "Решение системы", "Solving the system")
+LINEARIUM_MESSAGE(kInverseTitle, 0, "Обратная матрица", "Inverse matrix")
+LINEARIUM_MESSAGE(kMinorTitle, 1, "Минор M%1", "Minor M%1")
+LINEARIUM_MESSAGE(kCofactorTitle, 1, "Алгебраическое дополнение A%1", "Cofactor A%1")
+LINEARIUM_MESSAGE(kExpandAlongFirstRow, 0,
+                  "Разложение по первой строке:", "Expansion along the first row:")
+LINEARIUM_MESSAGE(kToTriangular, 0,
+                  "Приводим к треугольному виду: прибавление к строке кратного другой строки "
+                  "определитель не меняет, перестановка двух строк меняет его знак.",
+                  "Reduce to triangular form: adding a multiple of another row to a row leaves "
+                  "the determinant as it is, swapping two rows changes its sign.")
+LINEARIUM_MESSAGE(kSwapChangesSign, 0, "Перестановка строк: знак определителя меняется",
+                  "Rows swapped: the determinant changes its sign")
+LINEARIUM_MESSAGE(kTriangularForm, 0, "Треугольный вид:", "Triangular form:")
+LINEARIUM_MESSAGE(kOutcome, 0, "Итог:", "Result:")
+LINEARIUM_MESSAGE(kReducedFormReached, 0, "Приведённый ступенчатый вид получен",
+                  "The reduced row echelon form is reached")
+LINEARIUM_MESSAGE(kInverseIsRightHalf, 0, "A⁻¹ = правая половина:", "A⁻¹ = the right half:")
+LINEARIUM_MESSAGE(kPivotUnknowns, 1, "Ведущие неизвестные:%1", "Pivot unknowns:%1")
+LINEARIUM_MESSAGE(kNoFreeUnknowns, 0, "Свободных неизвестных нет: решение единственное",
+                  "No free unknowns: the solution is unique")
+LINEARIUM_MESSAGE(kFreeUnknowns, 1, "Свободные неизвестные:%1", "Free unknowns:%1")
+LINEARIUM_MESSAGE(kParticularMeaning, 0,
+                  "Столбец 1: частное решение, все свободные неизвестные равны 0",
+                  "Column 1: a particular solution, every free unknown 0")
+LINEARIUM_MESSAGE(kSumOfTerms, 1, "Сумма: %1", "Sum: %1")
+LINEARIUM_MESSAGE(kNoInverseNote, 0, "определитель равен 0: обратной матрицы нет",
+                  "the determinant is 0: there is no inverse")
+LINEARIUM_MESSAGE(kZeroDeterminantNoInverse, 0, "det A = 0: обратной матрицы нет",
+                  "det A = 0: there is no inverse")
+LINEARIUM_MESSAGE(kCellTooLong, 0,
+                  "Точное значение прочитанной ячейки длиннее 10000 цифр: ход решения не "
+                  "построить.",
+                  "The exact value of a cell read is longer than 10000 digits: no steps can be "
+                  "built.")
+LINEARIUM_MESSAGE(kCellNotExact, 0,
+                  "У прочитанной ячейки нет точного значения: ход решения не построить.",
+                  "A cell read has no exact value: no steps can be built.")
+LINEARIUM_MESSAGE(kNotKept, 0, "Для этого результата ход решения не сохранён.",
+                  "No steps were kept for this result.")
+LINEARIUM_MESSAGE(kResultEmpty, 0, "Таблица результата пуста.", "The result grid is empty.")
+LINEARIUM_MESSAGE(kResultNotExact, 0, "У результата нет точных значений: ход решения не построить.",
+                  "The result has no exact values: no steps can be built.")
+LINEARIUM_MESSAGE(kDerivationHeading, 0, "Ход решения", "Solution steps")
+LINEARIUM_MESSAGE(kDerivationHeadingOf, 1, "Ход решения: %1", "Solution steps: %1")
+LINEARIUM_MESSAGE(kLatexColumnsRows, 4, "Столбцы %1--%2, строки %3--%4",
+                  "Columns %1--%2, rows %3--%4")
+LINEARIUM_MESSAGE(kLatexWrittenBy, 0, "Ход решения, записанный калькулятором ЛИНЕАРИУМ.",
+                  "Solution steps written by the LINEARIUM calculator.")
+LINEARIUM_MESSAGE(kLatexBuildsWith, 0, "Собирается pdflatex, xelatex и lualatex.",
+                  "Builds with pdflatex, xelatex and lualatex.")

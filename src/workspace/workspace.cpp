@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "workspace/messages.h"
 #include "workspace/reset.h"
+#include "workspace/said.h"
 
 namespace linearium {
 
@@ -32,7 +32,7 @@ void Workspace::ShowError(std::string text) {
 
 bool Workspace::BusyGuard() {
   if (PendingOperation.empty()) return false;
-  ShowError(messages::kBusy);
+  ShowError(Say(said::kBusy));
   return true;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/algebra_keys.h"
 #include "ui/commands_help.h"
 #include "ui/derivation_panel.h"
+#include "ui/language.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "workspace/convert.h"
@@ -349,7 +350,7 @@ class MenuBarTest : public QObject {
         ++named;
       }
     }
-    QCOMPARE(named, 8 + 8 + 5 + 19 + 3);
+    QCOMPARE(named, 8 + 8 + 6 + 19 + 3);  // Вид: five items and "Язык / Language"
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
   }
@@ -403,7 +404,7 @@ class MenuBarTest : public QObject {
   void everyCommandRunsFromItsMenuItem() {
     int i = 0;
     for (const linearium::CommandDescription& command : linearium::Commands()) {
-      const QString text = QString::fromUtf8(command.menu_text).remove('&');
+      const QString text = QString::fromUtf8(command.menu_text.text).remove('&');
       QAction* action = item("Матрица", text);
       if (command.button != nullptr)
         QVERIFY2(window->form().CommandButton(command.button) != nullptr, command.button);
@@ -469,7 +470,7 @@ class MenuBarTest : public QObject {
   // Qt's own dialogs speak Russian as the window does: its translations are loaded at start.
   // (Last: the translations stay installed.)
   void qtsOwnDialogsSpeakRussian() {
-    QVERIFY(look::SpeakRussianInQtsOwnTexts());
+    QVERIFY(language::Apply(linearium::Language::kRussian));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Перейти к:"));
     QMessageBox question(QMessageBox::Question, "ЛИНЕАРИУМ", "?",
                          QMessageBox::Yes | QMessageBox::No);
