@@ -52,7 +52,7 @@ void OnStartMessage(QtMsgType type, const QMessageLogContext&, const QString& me
 // the program should stop here (help or version printed: 0; a bad option or a file that cannot
 // be read: 2), -1 to go on with the file's matrix, if one was named, in matrix.
 int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QString& file,
-                    QString& language) {
+                    linearium::Language& language) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   QCommandLineParser parser;
@@ -91,13 +91,15 @@ int ReadCommandLine(int argc, char** argv, linearium::files::Matrix& matrix, QSt
     std::printf("linearium %s\n", LINEARIUM_VERSION);
     return 0;
   }
-  if (parser.isSet(lang)) {
-    language = parser.value(lang);
-    if (!language::OfCode(language)) {
-      std::fprintf(stderr, "linearium: unknown language '%s': ru or en.\n", qPrintable(language));
-      return 2;
-    }
+  if (parser.isSet(lang) && !language::OfCode(parser.value(lang))) {
+    std::fprintf(stderr, "linearium: unknown language '%s': ru or en.\n",
+                 qPrintable(parser.value(lang)));
+    return 2;
   }
+  // Chosen before the file is read: its refusal is said in the same language.
+  language = language::AtStart(parser.value(lang), Preferences().value("language").toString(),
+                               qgetenv("LANGUAGE"));
+  linearium::SetLanguage(language);
   if (!parser.positionalArguments().isEmpty()) {
     file = parser.positionalArguments().first();
     // The separator of the user's regional settings, which the file's decimals are turned to.
@@ -123,7 +125,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName("io.linearium.Linearium");
   linearium::files::Matrix matrix;
   QString file;
-  QString chosen_language;
+  linearium::Language chosen_language = linearium::Language::kRussian;
   if (const int status = ReadCommandLine(argc, argv, matrix, file, chosen_language); status >= 0)
     return status;
   if (!HasDisplay()) {
@@ -139,8 +141,7 @@ int main(int argc, char** argv) {
   for (const std::string& message : g_start_messages) std::fprintf(stderr, "%s\n", message.c_str());
   QApplication::setStyle("Fusion");
   // Russian unless English is asked for; Qt's own dialogs speak the same.
-  language::Apply(language::AtStart(chosen_language, Preferences().value("language").toString(),
-                                    qgetenv("LANGUAGE")));
+  language::Apply(chosen_language);
   // The separator comes from the user's regional settings, read before the window exists.
   linearium::SetDecimalSeparator(linearium::DecimalSeparatorOfLocale(""));
   MainWindow window;

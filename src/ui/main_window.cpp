@@ -90,12 +90,12 @@ void MainWindow::SavePreferences() {
 linearium::files::ReadResult MainWindow::ReadFile(const QString& path) {
   using linearium::files::kMaxFileBytes;
   const QFileInfo info(path);
-  if (!info.exists()) return {{}, tr("файл не найден").toStdString()};
-  if (!info.isFile()) return {{}, tr("это не файл").toStdString()};
+  if (!info.exists()) return {{}, linearium::Say(linearium::said::kFileNotFound)};
+  if (!info.isFile()) return {{}, linearium::Say(linearium::said::kNotAFile)};
   if (static_cast<std::size_t>(info.size()) > kMaxFileBytes)
     return {{}, linearium::Say(linearium::said::kFileTooLarge)};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {{}, tr("файл не читается").toStdString()};
+  if (!file.open(QIODevice::ReadOnly)) return {{}, linearium::Say(linearium::said::kFileUnreadable)};
   // Read no further than the limit, whatever the file grew to meanwhile.
   const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
   return linearium::files::ReadMatrix(std::string_view(bytes.constData(), bytes.size()),

@@ -126,6 +126,9 @@ LINEARIUM_MESSAGE(kParticularColumn, 0, "частное", "particular")
 LINEARIUM_MESSAGE(kExitQuestion, 0, "ТЫ ПРАВДА ХОЧЕШЬ ВЫЙТИ?!", "DO YOU REALLY WANT TO QUIT?!")
 
 // Reading a file.
+LINEARIUM_MESSAGE(kFileNotFound, 0, "файл не найден", "file not found")
+LINEARIUM_MESSAGE(kNotAFile, 0, "это не файл", "not a file")
+LINEARIUM_MESSAGE(kFileUnreadable, 0, "файл не читается", "the file cannot be read")
 LINEARIUM_MESSAGE(kFileEmpty, 0, "файл пуст", "the file is empty")
 LINEARIUM_MESSAGE(kFileTooLarge, 0, "файл больше 100 МБ", "the file is larger than 100 MB")
 LINEARIUM_MESSAGE(kFileNotText, 0, "файл не является текстом", "the file is not text")

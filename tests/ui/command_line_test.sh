@@ -6,6 +6,10 @@ set -u
 program=$1
 version=$2
 fail=0
+# Russian by default: no language from the caller's environment or kept configuration.
+unset LANGUAGE
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
 run() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@"; }
 expect() {
   local what=$1 status=$2 pattern=$3
@@ -27,10 +31,14 @@ expect "--version" 0 "^linearium $version\$" --version
 expect "unknown option" 2 "^linearium: Unknown option 'frobnicate'" --frobnicate
 expect "second argument" 2 "^linearium: Unexpected argument 'b.csv'" a.csv b.csv
 expect "missing file" 2 "^linearium: nowhere/matrix.csv: файл не найден$" nowhere/matrix.csv
+expect "missing file, in English" 2 "^linearium: nowhere/matrix.csv: file not found$" \
+  --lang en nowhere/matrix.csv
+expect "unknown language" 2 "^linearium: unknown language 'fr': ru or en.$" --lang fr
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+trap 'rm -rf "$dir" "$XDG_CONFIG_HOME"' EXIT
 printf '1;2\n3\n' >"$dir/ragged.csv"
 expect "ragged file" 2 "ragged.csv: строка 2: 1 ячеек вместо 2$" "$dir/ragged.csv"
+LANGUAGE=en expect "ragged file, LANGUAGE=en" 2 "ragged.csv: line 2: 1 cells instead of 2$" "$dir/ragged.csv"
 head -c 100 /dev/urandom >"$dir/binary.mtx"
 printf '\0' >>"$dir/binary.mtx"
 expect "binary file" 2 "binary.mtx: файл не является текстом$" "$dir/binary.mtx"
