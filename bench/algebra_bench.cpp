@@ -1,9 +1,14 @@
 // The commands of any order: exact on 100 x 100 matrices of 15-digit texts beside the FLINT
 // call alone on the same matrix (ratio_to_floor), in 80 bits on 1000 x 1000 RND matrices,
 // and at order 4.
+#include <flint/fmpq_poly.h>
 #include <flint/fmpz_mat.h>
 #include <flint/fmpz_vec.h>
 #include <sys/resource.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 #include "algebra/operations.h"
 #include "bench_support.h"
@@ -46,8 +51,23 @@ void FlintCall(AlgebraCommand command, const algebra::QMatrix& a) {
       benchmark::DoNotOptimize(fmpq_mat_inv(inverse.get(), a.get()));
       return;
     }
+    case AlgebraCommand::kTrace:
+      return;
+    case AlgebraCommand::kCharacteristic:
+    case AlgebraCommand::kEigenvalues:
+    case AlgebraCommand::kEigenvectors: {
+      // The characteristic polynomial the eigen commands start from.
+      fmpq_poly_t p;
+      fmpq_poly_init(p);
+      fmpq_mat_charpoly(p, a.get());
+      fmpq_poly_clear(p);
+      return;
+    }
     case AlgebraCommand::kReducedForm:
-    case AlgebraCommand::kSolve: {
+    case AlgebraCommand::kSolve:
+    case AlgebraCommand::kNullSpace:
+    case AlgebraCommand::kColumnSpace:
+    case AlgebraCommand::kRowSpace: {
       algebra::QMatrix reduced(m, n);
       benchmark::DoNotOptimize(fmpq_mat_rref(reduced.get(), a.get()));
       return;
@@ -97,6 +117,28 @@ void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
   state.counters["float_path"] = ws.Memo1.text.find("80") != std::string::npos;
 }
 
+// The eigenvalues of a 50 x 50 matrix of integers from -9 to 9, certified (exact characteristic
+// polynomial, factored, roots isolated and refined); and of a 300 x 300 matrix of 15-digit texts
+// in 80 bits (balanced, Hessenberg, shifted QR).
+void BM_Eigenvalues(benchmark::State& state, int n, bool exact) {
+  Workspace ws;
+  FormCreate(ws);
+  ws.SpinEdit1.SetText(std::to_string(n));
+  ws.SpinEdit2.SetText(std::to_string(n));
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> digit(-9, 9);
+  std::vector<std::string> texts;
+  if (exact)
+    for (int i = 0; i < n * n; ++i) texts.push_back(std::to_string(digit(random)));
+  Fill(ws.StringGrid1, n, n, exact ? texts : RandomTexts(static_cast<std::size_t>(n) * n, 5));
+  ws.exact_values = exact;
+  for (auto _ : state) {
+    const double seconds = Seconds([&] { RunAlgebraCommand(ws, AlgebraCommand::kEigenvalues); });
+    state.SetIterationTime(seconds);
+  }
+  state.counters["certified"] = ws.Memo1.text.find("80") == std::string::npos;
+}
+
 void BM_Order4(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
   PrepareData(ws, 4, 9);
@@ -106,28 +148,43 @@ void BM_Order4(benchmark::State& state, AlgebraCommand command) {
 // Every command of any order from the command table, in three kinds, named BM_Exact100/Rank
 // and so on (its id without "Any": the kind says it).
 const bool kRegistered = [] {
-  std::vector<std::pair<std::string, AlgebraCommand>> commands;
+  struct Registered {
+    std::string name;
+    AlgebraCommand command;
+    bool spaces;
+  };
+  std::vector<Registered> commands;
   for (const CommandDescription& row : Commands()) {
     if (!row.algebra) continue;
     std::string name = row.id;
     if (name.rfind("Any", 0) == 0) name.erase(0, 3);
-    commands.emplace_back(name, *row.algebra);
+    commands.push_back({name, *row.algebra, row.spaces});
   }
-  for (const auto& [name, command] : commands) {
+  for (const auto& [name, command, spaces] : commands) {
     const std::string suffix = std::string("/") + name;
-    // The inverse takes seconds; the others' early runs still settle the memory they reuse.
-    const bool cheap = command != AlgebraCommand::kInverse;
+    // The inverse and the characteristic polynomial take seconds; the others' early runs still
+    // settle the memory they reuse.
+    const bool cheap = command != AlgebraCommand::kInverse && !spaces;
     benchmark::RegisterBenchmark(("BM_Exact100" + suffix).c_str(), BM_Exact100, command)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(cheap ? 10 : 2);
-    if (command != AlgebraCommand::kRank)
+    // The eigen commands' 80-bit paths are measured at 300 x 300 (eigen_bench.cpp).
+    if (command != AlgebraCommand::kRank && !spaces)
       benchmark::RegisterBenchmark(("BM_Float1000" + suffix).c_str(), BM_Float1000, command)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Iterations(1);
   }
-  for (const auto& [name, command] : commands)
+  benchmark::RegisterBenchmark("BM_Eigenvalues/Certified50", BM_Eigenvalues, 50, true)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("BM_Eigenvalues/Float300", BM_Eigenvalues, 300, false)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
+  for (const auto& [name, command, spaces] : commands)
     benchmark::RegisterBenchmark((std::string("BM_Order4/") + name).c_str(), BM_Order4, command)
         ->Unit(benchmark::kMicrosecond);
   return true;

@@ -240,18 +240,6 @@
         <translation>CSV (*.csv);;TSV (*.tsv);;Matrix Market, without fractions (*.mtx);;LaTeX (*.tex)</translation>
     </message>
     <message>
-        <source>файл не найден</source>
-        <translation>file not found</translation>
-    </message>
-    <message>
-        <source>это не файл</source>
-        <translation>not a file</translation>
-    </message>
-    <message>
-        <source>файл не читается</source>
-        <translation>the file cannot be read</translation>
-    </message>
-    <message>
         <source>Открытие файла</source>
         <translation>Opening the file</translation>
     </message>
@@ -443,6 +431,10 @@ Libraries: Qt %2, GMP %3, MPFR %4, FLINT %5.</translation>
     <message>
         <source>&amp;О программе</source>
         <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Пространства и собственные &amp;значения</source>
+        <translation>Spaces and &amp;eigenvalues</translation>
     </message>
 </context>
 <context>

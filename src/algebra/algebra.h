@@ -26,8 +26,25 @@ class ExactBlock;
 // solution of the system whose augmented matrix is the data matrix, and the determinant and
 // inverse of any order. Each is computed exactly from the cells' exact values when the exact
 // work fits its budget (algebra::ExactPlanned, planned from the sizes of the entries), and in
-// 80-bit arithmetic otherwise.
-enum class AlgebraCommand { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
+// 80-bit arithmetic otherwise. Then the spaces of a matrix (bases of its null, column and row
+// spaces) and, of a square one, its trace, characteristic polynomial, eigenvalues and
+// eigenvectors.
+enum class AlgebraCommand {
+  kRank,
+  kReducedForm,
+  kSolve,
+  kDeterminant,
+  kInverse,
+  kNullSpace,
+  kColumnSpace,
+  kRowSpace,
+  kTrace,
+  kCharacteristic,
+  kEigenvalues,
+  kEigenvectors,
+};
+// Whether a command reads the data matrix as a square one.
+bool ReadsSquare(AlgebraCommand command);
 
 // What a command reads of the data matrix, row by row: when every cell has an exact value and
 // the exact work fits its budget, its exact values, otherwise its 80-bit values (values is

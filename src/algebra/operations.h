@@ -2,7 +2,9 @@
 
 #include <flint/fmpq.h>
 #include <flint/fmpq_mat.h>
+#include <flint/fmpq_poly.h>
 #include <flint/fmpz_mat.h>
+#include <gmpxx.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -269,10 +271,38 @@ struct FloatLu {
 // (the inverse's second part solves).
 FloatLu FactorLu(std::vector<Extended> m, int n, const Progress& progress, int parts = 1);
 
+// An eigenvalue: exact when rational, otherwise its parts' 80-bit values.
+struct Eigenvalue {
+  bool rational = false;
+  mpq_class exact;  // a rational eigenvalue's value
+  Extended re = 0, im = 0;
+  int multiplicity = 1;
+};
+// Real ones first, ascending; then the complex ones by real part, the upper of a pair first.
+void SortEigenvalues(std::vector<Eigenvalue>& values);
+// The characteristic polynomial det(λE − A) of the input's exact values, stoppable.
+void ExactCharacteristic(const AlgebraInput& input, const Progress& progress, fmpq_poly_t out);
+// Its 80-bit coefficients, from λ^0 up, through the Hessenberg form.
+std::vector<Extended> FloatCharacteristic(const AlgebraInput& input, const Progress& progress);
+// The 80-bit Hessenberg form of a (n x n, row by row), in place, by similarities.
+void ToHessenberg(std::vector<Extended>& a, int n, const Progress& progress);
+// The 80-bit eigenvalues: balanced, the Hessenberg form, then the shifted QR algorithm;
+// equal values counted together.
+std::vector<Eigenvalue> FloatEigenvalues(const AlgebraInput& input, const Progress& progress);
+// "λ³ − 6λ² + 11λ − 6" from the coefficients' texts, λ^n first.
+std::string PolynomialText(const std::vector<std::string>& coefficients);
+
 AlgebraResult Rank(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult ReducedForm(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Determinant(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult NullSpace(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult ColumnSpace(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult RowSpace(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Trace(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Characteristic(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Eigenvalues(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Eigenvectors(const AlgebraInput& input, bool exact, const Progress& progress);
 
 }  // namespace linearium::algebra

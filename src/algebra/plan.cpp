@@ -19,6 +19,7 @@ namespace {
 // entry along.
 constexpr double kDeterminantCost = 2e-11;
 constexpr double kReducingCost = 1e-9;
+constexpr double kCharacteristicCost = 4e-12;
 constexpr double kMostSeconds = 3.0;
 constexpr double kMostResultBytes = 64.0 * (1 << 20);
 constexpr double kDigitsPerBit = 0.30103;
@@ -56,9 +57,19 @@ bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector
   double bits = std::max(numerator, denominator);
   if (command == AlgebraCommand::kInverse && !den_bits.empty()) bits += den_bits.front();
   const double digits = bits * kDigitsPerBit + 1;
-  const bool reducing = command != AlgebraCommand::kRank && command != AlgebraCommand::kDeterminant;
-  const double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits *
-                      (reducing ? kReducingCost : kDeterminantCost);
+  const bool reducing = command != AlgebraCommand::kRank &&
+                        command != AlgebraCommand::kDeterminant &&
+                        command != AlgebraCommand::kTrace;
+  double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits *
+                (reducing ? kReducingCost : kDeterminantCost);
+  // The characteristic polynomial: n determinants' worth of work, its coefficients up to the
+  // determinant's size; the eigenvalues then factor it and isolate its roots besides.
+  // (FLINT's fmpq_mat_charpoly of 100 x 100 15-digit texts, 1600-digit coefficients: 0.3 s.)
+  if (command == AlgebraCommand::kCharacteristic || command == AlgebraCommand::kEigenvalues ||
+      command == AlgebraCommand::kEigenvectors)
+    work = static_cast<double>(n) * n * n * n * digits * kCharacteristicCost *
+           (command == AlgebraCommand::kCharacteristic ? 1 : 4);
+  if (command == AlgebraCommand::kTrace) work = 0;
   if (seconds != nullptr) *seconds = work;
   if (digit_limit && command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
   const double entries = reducing ? static_cast<double>(m) * n : 1;

@@ -35,6 +35,14 @@ CellOrigin::Kind KindOf(AlgebraCommand command) {
       return CellOrigin::Kind::kAnyDeterminant;
     case AlgebraCommand::kInverse:
       return CellOrigin::Kind::kAnyInverse;
+    case AlgebraCommand::kNullSpace:
+    case AlgebraCommand::kColumnSpace:
+    case AlgebraCommand::kRowSpace:
+    case AlgebraCommand::kTrace:
+    case AlgebraCommand::kCharacteristic:
+    case AlgebraCommand::kEigenvalues:
+    case AlgebraCommand::kEigenvectors:
+      return CellOrigin::Kind::kNone;  // no derivation kept yet
   }
   return CellOrigin::Kind::kNone;  // not reached: the switch names every command
 }
@@ -52,6 +60,20 @@ Operation OperationOf(AlgebraCommand command) {
       return algebra::Determinant;
     case AlgebraCommand::kInverse:
       return algebra::Inverse;
+    case AlgebraCommand::kNullSpace:
+      return algebra::NullSpace;
+    case AlgebraCommand::kColumnSpace:
+      return algebra::ColumnSpace;
+    case AlgebraCommand::kRowSpace:
+      return algebra::RowSpace;
+    case AlgebraCommand::kTrace:
+      return algebra::Trace;
+    case AlgebraCommand::kCharacteristic:
+      return algebra::Characteristic;
+    case AlgebraCommand::kEigenvalues:
+      return algebra::Eigenvalues;
+    case AlgebraCommand::kEigenvectors:
+      return algebra::Eigenvectors;
   }
   return algebra::Rank;  // not reached
 }
@@ -59,9 +81,7 @@ Operation OperationOf(AlgebraCommand command) {
 // The message a command refuses the data matrix's shape with, or nullptr.
 const Message* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
   const CellGrid& data = ws.StringGrid1;
-  const bool square =
-      command == AlgebraCommand::kDeterminant || command == AlgebraCommand::kInverse;
-  if (square && data.ColCount() != data.RowCount()) return &said::kNotSquare;
+  if (ReadsSquare(command) && data.ColCount() != data.RowCount()) return &said::kNotSquare;
   if (command == AlgebraCommand::kSolve && data.ColCount() < 2) return &said::kNoUnknowns;
   return nullptr;
 }
@@ -305,6 +325,26 @@ void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {
 
 void EmptyResultGrid(Workspace& ws) {
   ws.StringGrid2.ClearBlock(ws.StringGrid2.ColCount(), ws.StringGrid2.RowCount());
+}
+
+bool ReadsSquare(AlgebraCommand command) {
+  switch (command) {
+    case AlgebraCommand::kDeterminant:
+    case AlgebraCommand::kInverse:
+    case AlgebraCommand::kTrace:
+    case AlgebraCommand::kCharacteristic:
+    case AlgebraCommand::kEigenvalues:
+    case AlgebraCommand::kEigenvectors:
+      return true;
+    case AlgebraCommand::kRank:
+    case AlgebraCommand::kReducedForm:
+    case AlgebraCommand::kSolve:
+    case AlgebraCommand::kNullSpace:
+    case AlgebraCommand::kColumnSpace:
+    case AlgebraCommand::kRowSpace:
+      return false;
+  }
+  return false;  // not reached
 }
 
 namespace algebra {

@@ -34,8 +34,15 @@ enum class Command {
   kSolve,
   kAnyDeterminant,
   kAnyInverse,
+  kNullSpace,
+  kColumnSpace,
+  kRowSpace,
+  kTrace,
+  kCharacteristic,
+  kEigenvalues,
+  kEigenvectors,
 };
-inline constexpr int kCommandCount = static_cast<int>(Command::kAnyInverse) + 1;
+inline constexpr int kCommandCount = static_cast<int>(Command::kEigenvectors) + 1;
 
 struct CommandDescription {
   Command command;
@@ -51,6 +58,8 @@ struct CommandDescription {
   // What its results are derived as in "Ход решения", and its refusal (kNone: no derivation).
   CellOrigin::Kind derived_as;
   Message help;  // what it does, for the page "Команды и клавиши" (empty: the help text's)
+  // In Матрица's submenu "Пространства и собственные значения".
+  bool spaces = false;
 };
 
 // The table, in Command's order.

@@ -209,6 +209,7 @@ QMenu* MainWindow::MatrixMenu() {
   auto* menu = Worded(new QMenu(this), QT_TRANSLATE_NOOP("Menus", "&Матрица"));
   // The button commands, each a click on its button, then those of any order.
   bool buttons = true;
+  QMenu* spaces = nullptr;
   for (const linearium::CommandDescription& row : linearium::Commands()) {
     const auto command_item = [&row](QAction* action) {
       action->setProperty(kCommand, static_cast<int>(row.command));
@@ -222,10 +223,16 @@ QMenu* MainWindow::MatrixMenu() {
     }
     if (buttons) menu->addSeparator();
     buttons = false;
+    // The spaces and eigenvalues in a submenu of their own, after the others of any order.
+    if (row.spaces && spaces == nullptr)
+      spaces = Worded(menu->addMenu(QString()),
+                      QT_TRANSLATE_NOOP("Menus", "Пространства и собственные &значения"));
     const linearium::AlgebraCommand command = *row.algebra;
-    ShownKey(command_item(menu->addAction(
-                 QString(), this, [this, command] { form_->algebraKeys().Start(command); })),
-             QKeySequence(QString::fromUtf8(row.key), QKeySequence::PortableText));
+    ShownKey(
+        command_item((row.spaces ? spaces : menu)
+                         ->addAction(QString(), this,
+                                     [this, command] { form_->algebraKeys().Start(command); })),
+        QKeySequence(QString::fromUtf8(row.key), QKeySequence::PortableText));
   }
   return menu;
 }

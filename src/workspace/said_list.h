@@ -122,6 +122,26 @@ LINEARIUM_MESSAGE(kNearSingularSuffix, 0, " (80-битная арифметик�
 LINEARIUM_MESSAGE(kInverseNotFound, 0, "Обратная матрица не найдена", "The inverse was not found")
 LINEARIUM_MESSAGE(kParticularColumn, 0, "частное", "particular")
 
+// The spaces of a matrix, its trace and its eigenvalues.
+LINEARIUM_MESSAGE(kNullSpaceDimension, 1, "Ядро: размерность %1", "Null space: dimension %1")
+LINEARIUM_MESSAGE(kNullSpaceZero, 0, "Ядро нулевое: только x = 0",
+                  "The null space is zero: only x = 0")
+LINEARIUM_MESSAGE(kColumnSpaceDimension, 2, "Образ: размерность %1 (столбцы %2)",
+                  "Column space: dimension %1 (columns %2)")
+LINEARIUM_MESSAGE(kColumnLabel, 1, "столбец %1", "column %1")
+LINEARIUM_MESSAGE(kRowSpaceDimension, 1, "Пространство строк: размерность %1",
+                  "Row space: dimension %1")
+LINEARIUM_MESSAGE(kTraceIs, 1, "След матрицы: %1", "Trace of the matrix: %1")
+LINEARIUM_MESSAGE(kMultiplicity, 0, "кратность", "multiplicity")
+LINEARIUM_MESSAGE(kEigenvalueCounts, 2, "Собственные значения: %1 вещественных, %2 комплексных",
+                  "Eigenvalues: %1 real, %2 complex")
+LINEARIUM_MESSAGE(kDiagonalizable, 0, "Матрица диагонализуема", "The matrix is diagonalizable")
+LINEARIUM_MESSAGE(kNotDiagonalizable, 3,
+                  "Матрица не диагонализуема: λ = %1 кратности %2, собственных векторов %3",
+                  "The matrix is not diagonalizable: λ = %1 of multiplicity %2, eigenvectors %3")
+LINEARIUM_MESSAGE(kComplexWithoutVectors, 1, "Комплексные собственные значения, без векторов: %1",
+                  "Complex eigenvalues, without vectors: %1")
+
 // The exit button's question.
 LINEARIUM_MESSAGE(kExitQuestion, 0, "ТЫ ПРАВДА ХОЧЕШЬ ВЫЙТИ?!", "DO YOU REALLY WANT TO QUIT?!")
 

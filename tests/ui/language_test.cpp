@@ -146,7 +146,9 @@ class LanguageTest : public QObject {
     QCOMPARE(view->actions().at(0)->text(), QString("&Exact values\tCtrl+Shift+F"));
     QMenu* matrix = window->menuBar()->actions().at(3)->menu();
     QCOMPARE(matrix->actions().at(0)->text(), QString("&Determinant"));
-    QCOMPARE(matrix->actions().last()->text(), QString("Inverse matrix of any order\tCtrl+I"));
+    const QList<QAction*> items = matrix->actions();
+    QCOMPARE(items.at(items.size() - 2)->text(), QString("Inverse matrix of any order\tCtrl+I"));
+    QCOMPARE(items.last()->menu()->actions().at(0)->text(), QString("Null space basis\tCtrl+K"));
     choose("Русский");
     QCOMPARE(help->actions().at(0)->text(), QString("&Справка\tAlt+С"));
     QCOMPARE(matrix->actions().at(0)->text(), QString("&Определитель"));

@@ -350,7 +350,8 @@ class MenuBarTest : public QObject {
         ++named;
       }
     }
-    QCOMPARE(named, 8 + 8 + 6 + 19 + 3);  // Вид: five items and "Язык / Language"
+    // Вид: five items and "Язык / Language"; Матрица: 19 commands and the submenu of 7.
+    QCOMPARE(named, 8 + 8 + 6 + 20 + 3);
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
   }
@@ -405,7 +406,13 @@ class MenuBarTest : public QObject {
     int i = 0;
     for (const linearium::CommandDescription& command : linearium::Commands()) {
       const QString text = QString::fromUtf8(command.menu_text.text).remove('&');
-      QAction* action = item("Матрица", text);
+      QAction* action = command.spaces ? item("Матрица", "Пространства и собственные значения")
+                                             ->menu()
+                                             ->actions()
+                                             .at(static_cast<int>(command.command) -
+                                                 static_cast<int>(linearium::Command::kNullSpace))
+                                       : item("Матрица", text);
+      QCOMPARE(action->text().remove('&').section('\t', 0, 0), text);
       if (command.button != nullptr)
         QVERIFY2(window->form().CommandButton(command.button) != nullptr, command.button);
       setData({"1 2", "3 " + QString::number(5 + i++)});

@@ -11,6 +11,12 @@ cp "$root/translations/linearium_en.ts" "$work/en.ts"
 "$lupdate" -silent -no-obsolete -locations none "$root"/src/ui/*.cpp "$root"/src/ui/*.h \
   -ts "$work/en.ts" >"$work/log" 2>&1 || { cat "$work/log"; exit 1; }
 fail=0
+# The file in the repository is lupdate's own, current with the sources: nothing added, nothing
+# left behind by a text no code says any more.
+if ! diff -u "$root/translations/linearium_en.ts" "$work/en.ts"; then
+  echo "FAIL: translations/linearium_en.ts is not current (cmake --build build --target update_translations)"
+  fail=1
+fi
 if grep -B2 -E 'type="(unfinished|vanished|obsolete)"' "$work/en.ts"; then
   echo "FAIL: texts above have no English in translations/linearium_en.ts"
   echo "      (cmake --build build --target update_translations, then translate them)"

@@ -1,0 +1,359 @@
+// The spaces of a matrix, its trace, characteristic polynomial, eigenvalues and eigenvectors,
+// checked against what defines them rather than against the code's own steps: A v = 0 for a
+// null space vector and n − rank of them, A v = λ v exactly, det(λE − A) at integer points by
+// exact determinants, correctly rounded irrational eigenvalues against MPFR, and the sum and
+// product of the eigenvalues against the trace and the determinant.
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <complex>
+#include <random>
+
+#include "algebra/algebra.h"
+#include "algebra/operations.h"
+#include "exact/exact.h"
+#include "exact/exact_source.h"
+#include "test_support.h"
+
+namespace linearium {
+namespace {
+
+using testing::Rows;
+using Matrix = std::vector<std::vector<mpq_class>>;
+
+struct Spaces : testing::StartedWorkspace {
+  void Run(AlgebraCommand command, const Rows& rows) {
+    testing::SetData(ws, rows);
+    RunAlgebraCommand(ws, command);
+  }
+  // The result grid's exact values, row by row.
+  Matrix Exact() const {
+    const CellGrid& out = ws.StringGrid2;
+    Matrix m(out.RowCount(), std::vector<mpq_class>(out.ColCount()));
+    for (int r = 0; r < out.RowCount(); ++r)
+      for (int c = 0; c < out.ColCount(); ++c) {
+        const linearium::Exact exact = CellExact(out, c, r);
+        EXPECT_TRUE(exact.Known()) << r << ", " << c;
+        m[r][c] = exact.value;
+      }
+    return m;
+  }
+  long double At(int r, int c) const { return std::stold(std::string(ws.StringGrid2.Cells(c, r))); }
+};
+
+Matrix Of(const Rows& rows) {
+  Matrix m;
+  for (const auto& row : rows) {
+    m.emplace_back();
+    for (const std::string& text : row) m.back().emplace_back(text);
+  }
+  return m;
+}
+
+Rows RandomRows(std::mt19937& random, int rows, int cols, int rank) {
+  // A product of rows x rank and rank x cols integer matrices: rank at most `rank`.
+  std::uniform_int_distribution<int> digit(-4, 4);
+  std::vector<std::vector<int>> left(rows, std::vector<int>(rank)),
+      right(rank, std::vector<int>(cols));
+  for (auto& row : left)
+    for (int& x : row) x = digit(random);
+  for (auto& row : right)
+    for (int& x : row) x = digit(random);
+  Rows out(rows, std::vector<std::string>(cols));
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      int sum = 0;
+      for (int k = 0; k < rank; ++k) sum += left[r][k] * right[k][c];
+      out[r][c] = std::to_string(sum);
+    }
+  return out;
+}
+
+int RankOf(const Matrix& a) {
+  Matrix m = a;
+  const int rows = static_cast<int>(m.size()), cols = static_cast<int>(m[0].size());
+  int rank = 0;
+  for (int c = 0; c < cols && rank < rows; ++c) {
+    int p = rank;
+    while (p < rows && m[p][c] == 0) ++p;
+    if (p == rows) continue;
+    std::swap(m[p], m[rank]);
+    for (int r = 0; r < rows; ++r)
+      if (r != rank && m[r][c] != 0) {
+        const mpq_class f = m[r][c] / m[rank][c];
+        for (int k = 0; k < cols; ++k) m[r][k] -= f * m[rank][k];
+      }
+    ++rank;
+  }
+  return rank;
+}
+
+mpq_class Det(Matrix m) {
+  const int n = static_cast<int>(m.size());
+  mpq_class det = 1;
+  for (int c = 0; c < n; ++c) {
+    int p = c;
+    while (p < n && m[p][c] == 0) ++p;
+    if (p == n) return 0;
+    if (p != c) {
+      std::swap(m[p], m[c]);
+      det = -det;
+    }
+    det *= m[c][c];
+    for (int r = c + 1; r < n; ++r) {
+      const mpq_class f = m[r][c] / m[c][c];
+      for (int k = c; k < n; ++k) m[r][k] -= f * m[c][k];
+    }
+  }
+  return det;
+}
+
+TEST_F(Spaces, NullSpaceVectorsSolveAxZeroAndCountNMinusRank) {
+  std::mt19937 random(5);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int rows = 1 + trial % 5, cols = 1 + (trial / 5) % 6, rank = trial % 4;
+    const Rows data = RandomRows(random, rows, cols, std::max(rank, 0));
+    SCOPED_TRACE(trial);
+    Run(AlgebraCommand::kNullSpace, data);
+    const Matrix a = Of(data), basis = Exact();
+    const int expected = cols - RankOf(a);
+    ASSERT_EQ(static_cast<int>(basis.size()), cols);
+    if (expected == 0) {
+      EXPECT_EQ(ws.Memo1.text, "Ядро нулевое: только x = 0");
+      ASSERT_EQ(basis[0].size(), 1u);
+      for (const auto& row : basis) EXPECT_EQ(row[0], 0);
+      continue;
+    }
+    EXPECT_EQ(ws.Memo1.text, "Ядро: размерность " + std::to_string(expected));
+    ASSERT_EQ(static_cast<int>(basis[0].size()), expected);
+    for (int k = 0; k < expected; ++k)
+      for (int r = 0; r < rows; ++r) {
+        mpq_class sum = 0;
+        for (int c = 0; c < cols; ++c) sum += a[r][c] * basis[c][k];
+        EXPECT_EQ(sum, 0) << "vector " << k << ", row " << r;
+      }
+    // Independent: the basis itself has full column rank.
+    EXPECT_EQ(RankOf(basis), expected);
+  }
+}
+
+TEST_F(Spaces, ColumnAndRowSpacesArePivotColumnsAndReducedRows) {
+  Run(AlgebraCommand::kColumnSpace, {{"1", "2", "3"}, {"2", "4", "7"}});
+  EXPECT_EQ(ws.Memo1.text, "Образ: размерность 2 (столбцы 1, 3)");
+  EXPECT_EQ(Exact(), Of({{"1", "3"}, {"2", "7"}}));
+  EXPECT_EQ(ws.result_column_labels, (std::vector<std::string>{"столбец 1", "столбец 3"}));
+  Run(AlgebraCommand::kRowSpace, {{"1", "2", "3"}, {"2", "4", "7"}, {"3", "6", "10"}});
+  EXPECT_EQ(ws.Memo1.text, "Пространство строк: размерность 2");
+  EXPECT_EQ(Exact(), Of({{"1", "2", "0"}, {"0", "0", "1"}}));
+  Run(AlgebraCommand::kColumnSpace, {{"0", "0"}, {"0", "0"}});
+  EXPECT_EQ(ws.Memo1.text, "Образ: размерность 0 (столбцы )");
+  // Random matrices: as many columns as the rank, each a column of A, spanning A's columns.
+  std::mt19937 random(9);
+  for (int trial = 0; trial < 20; ++trial) {
+    const Rows data = RandomRows(random, 4, 5, trial % 4 + 1);
+    Run(AlgebraCommand::kColumnSpace, data);
+    const Matrix a = Of(data), basis = Exact();
+    const int rank = RankOf(a);
+    if (rank == 0) continue;
+    ASSERT_EQ(static_cast<int>(basis[0].size()), rank);
+    Matrix together = basis;
+    for (int r = 0; r < 4; ++r) together[r].insert(together[r].end(), a[r].begin(), a[r].end());
+    EXPECT_EQ(RankOf(together), rank);
+    EXPECT_EQ(RankOf(basis), rank);
+  }
+}
+
+TEST_F(Spaces, TraceAndTheSquareRefusal) {
+  Run(AlgebraCommand::kTrace, {{"3", "7"}, {"3", "-8"}});
+  EXPECT_EQ(Exact(), Of({{"-5"}}));
+  EXPECT_EQ(ws.Memo1.text, "След матрицы: -5");
+  for (const AlgebraCommand command :
+       {AlgebraCommand::kTrace, AlgebraCommand::kCharacteristic, AlgebraCommand::kEigenvalues,
+        AlgebraCommand::kEigenvectors}) {
+    Run(command, {{"1", "2", "3"}, {"4", "5", "6"}});
+    EXPECT_EQ(ws.Memo1.text, "Матрица не квадратная!");
+  }
+}
+
+TEST_F(Spaces, CharacteristicPolynomialAgreesWithDeterminantsAtIntegerPoints) {
+  Run(AlgebraCommand::kCharacteristic, {{"1", "0", "0"}, {"5", "2", "0"}, {"7", "8", "3"}});
+  EXPECT_EQ(ws.Memo1.text, "λ³ − 6λ² + 11λ − 6");
+  EXPECT_EQ(Exact(), Of({{"1", "-6", "11", "-6"}}));
+  std::mt19937 random(3);
+  for (int n = 1; n <= 6; ++n) {
+    const Rows data = RandomRows(random, n, n, n);
+    Run(AlgebraCommand::kCharacteristic, data);
+    const Matrix a = Of(data), p = Exact();
+    ASSERT_EQ(static_cast<int>(p[0].size()), n + 1);
+    for (int lambda = -3; lambda <= 3; ++lambda) {
+      Matrix m = a;
+      for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) m[i][j] = (i == j ? lambda : 0) - a[i][j];
+      mpq_class value = 0;
+      for (int k = 0; k <= n; ++k) value = value * lambda + p[0][k];
+      EXPECT_EQ(value, Det(m)) << "n = " << n << ", λ = " << lambda;
+    }
+  }
+}
+
+// The correctly rounded 80-bit value of (a + s√d) / b.
+long double Rounded(int a, int s, int d, int b) {
+  mpfr_t x;
+  mpfr_init2(x, 512);
+  mpfr_set_si(x, d, MPFR_RNDN);
+  mpfr_sqrt(x, x, MPFR_RNDN);
+  mpfr_mul_si(x, x, s, MPFR_RNDN);
+  mpfr_add_si(x, x, a, MPFR_RNDN);
+  mpfr_div_si(x, x, b, MPFR_RNDN);
+  mpfr_t y;
+  mpfr_init2(y, 64);
+  mpfr_set(y, x, MPFR_RNDN);
+  const long double out = mpfr_get_ld(y, MPFR_RNDN);
+  mpfr_clear(x);
+  mpfr_clear(y);
+  return out;
+}
+
+TEST_F(Spaces, EigenvaluesOfTextbookMatrices) {
+  const struct {
+    const char* name;
+    Rows rows;
+    std::vector<std::vector<long double>> values;  // re, im, multiplicity
+    const char* status;
+  } cases[] = {
+      {"triangular",
+       {{"2", "5", "1"}, {"0", "-1", "3"}, {"0", "0", "2"}},
+       {{-1, 0, 1}, {2, 0, 2}},
+       "Собственные значения: 2 вещественных, 0 комплексных"},
+      {"symmetric",
+       {{"2", "1"}, {"1", "2"}},
+       {{1, 0, 1}, {3, 0, 1}},
+       "Собственные значения: 2 вещественных, 0 комплексных"},
+      {"rotation",
+       {{"0", "-1"}, {"1", "0"}},
+       {{0, 1, 1}, {0, -1, 1}},
+       "Собственные значения: 0 вещественных, 2 комплексных"},
+      {"Jordan block",
+       {{"3", "1"}, {"0", "3"}},
+       {{3, 0, 2}},
+       "Собственные значения: 1 вещественных, 0 комплексных"},
+      {"zero",
+       {{"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+       {{0, 0, 3}},
+       "Собственные значения: 1 вещественных, 0 комплексных"},
+      {"1 x 1", {{"-7"}}, {{-7, 0, 1}}, "Собственные значения: 1 вещественных, 0 комплексных"},
+      {"golden",
+       {{"1", "1"}, {"1", "0"}},
+       {{Rounded(1, -1, 5, 2), 0, 1}, {Rounded(1, 1, 5, 2), 0, 1}},
+       "Собственные значения: 2 вещественных, 0 комплексных"},
+      {"1 ± i√2, and 3",
+       {{"1", "-2", "0"}, {"1", "1", "0"}, {"0", "0", "3"}},
+       {{3, 0, 1}, {1, Rounded(0, 1, 2, 1), 1}, {1, -Rounded(0, 1, 2, 1), 1}},
+       "Собственные значения: 1 вещественных, 2 комплексных"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The values as computed, all 64 bits (the cells show 15 digits of them).
+    testing::SetData(ws, c.rows);
+    const AlgebraResult result = ComputeAlgebra(ReadAlgebraInput(ws, AlgebraCommand::kEigenvalues));
+    EXPECT_EQ(result.status, c.status);
+    ASSERT_EQ(result.value_rows, static_cast<int>(c.values.size()));
+    for (int r = 0; r < result.value_rows; ++r)
+      for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(result.values[static_cast<std::size_t>(r) * 3 + k], c.values[r][k])
+            << r << ", " << k;
+  }
+}
+
+TEST_F(Spaces, EigenvaluesSumToTheTraceAndMultiplyToTheDeterminant) {
+  std::mt19937 random(11);
+  for (int n = 2; n <= 8; ++n) {
+    const Rows data = RandomRows(random, n, n, n);
+    Run(AlgebraCommand::kEigenvalues, data);
+    const Matrix a = Of(data);
+    long double sum_re = 0, sum_im = 0;
+    std::complex<long double> product = 1;
+    int count = 0;
+    for (int r = 0; r < ws.StringGrid2.RowCount(); ++r) {
+      const int m = static_cast<int>(At(r, 2));
+      count += m;
+      for (int k = 0; k < m; ++k) {
+        sum_re += At(r, 0);
+        sum_im += At(r, 1);
+        product *= std::complex<long double>(At(r, 0), At(r, 1));
+      }
+    }
+    EXPECT_EQ(count, n);
+    mpq_class trace = 0;
+    for (int i = 0; i < n; ++i) trace += a[i][i];
+    const long double det = Det(a).get_d();
+    EXPECT_NEAR(sum_re, trace.get_d(), 1e-12 * (1 + std::fabs(trace.get_d()))) << n;
+    EXPECT_NEAR(sum_im, 0, 1e-12) << n;
+    EXPECT_NEAR(product.real(), det, 1e-9 * (1 + std::fabs(det))) << n;
+  }
+}
+
+TEST_F(Spaces, EigenvectorsSatisfyAvEqualsLambdaV) {
+  Run(AlgebraCommand::kEigenvectors, {{"2", "0", "0"}, {"1", "3", "0"}, {"0", "0", "3"}});
+  EXPECT_EQ(ws.Memo1.text, "Матрица диагонализуема");
+  const Matrix a = Of({{"2", "0", "0"}, {"1", "3", "0"}, {"0", "0", "3"}});
+  const Matrix v = Exact();
+  ASSERT_EQ(v[0].size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    const mpq_class lambda(ws.result_column_labels[k].substr(std::string("λ = ").size()));
+    for (int r = 0; r < 3; ++r) {
+      mpq_class av = 0;
+      for (int c = 0; c < 3; ++c) av += a[r][c] * v[c][k];
+      EXPECT_EQ(av, lambda * v[r][k]) << k;
+    }
+  }
+  Run(AlgebraCommand::kEigenvectors, {{"2", "1"}, {"0", "2"}});
+  EXPECT_EQ(ws.Memo1.text, "Матрица не диагонализуема: λ = 2 кратности 2, собственных векторов 1");
+  Run(AlgebraCommand::kEigenvectors, {{"0", "-1"}, {"1", "0"}});
+  EXPECT_EQ(ws.Memo1.text, "Комплексные собственные значения, без векторов: 0 + 1i, 0 − 1i");
+  // An irrational eigenvalue: its vector in 80 bits, A v within rounding of λ v.
+  Run(AlgebraCommand::kEigenvectors, {{"1", "1"}, {"1", "0"}});
+  EXPECT_EQ(ws.Memo1.text, "Матрица диагонализуема");
+  ASSERT_EQ(ws.StringGrid2.ColCount(), 2);
+  const long double lambdas[] = {Rounded(1, -1, 5, 2), Rounded(1, 1, 5, 2)};
+  for (int k = 0; k < 2; ++k) {
+    const long double x = At(0, k), y = At(1, k);
+    EXPECT_NEAR(x + y, lambdas[k] * x, 1e-15L);
+    EXPECT_NEAR(x, lambdas[k] * y, 1e-15L);
+  }
+}
+
+TEST_F(Spaces, EightyBitEigenvaluesAgreeWithTheCertifiedOnes) {
+  std::mt19937 random(17);
+  for (const int n : {5, 12, 30}) {
+    // Symmetric, so every eigenvalue is real.
+    Rows data(n, std::vector<std::string>(n));
+    std::uniform_int_distribution<int> digit(-9, 9);
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c <= r; ++c) data[r][c] = data[c][r] = std::to_string(digit(random));
+    testing::SetData(ws, data);
+    AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kEigenvalues);
+    ASSERT_TRUE(input.exact);
+    const AlgebraResult certified = ComputeAlgebra(input);
+    const std::vector<algebra::Eigenvalue> rounded = algebra::FloatEigenvalues(
+        [&] {
+          AlgebraInput floats = input;
+          floats.exact.reset();
+          floats.values.clear();
+          for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) floats.values.push_back(std::stold(data[r][c]));
+          return floats;
+        }(),
+        {});
+    ASSERT_EQ(static_cast<int>(rounded.size()), certified.value_rows) << n;
+    for (int i = 0; i < certified.value_rows; ++i) {
+      const long double exact = certified.values[static_cast<std::size_t>(i) * 3];
+      EXPECT_NEAR(rounded[i].re, exact, 1e-14L * n * (1 + std::fabs(exact))) << n << ", " << i;
+      EXPECT_EQ(rounded[i].im, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace linearium
