@@ -53,6 +53,11 @@ void FlintCall(AlgebraCommand command, const algebra::QMatrix& a) {
     }
     case AlgebraCommand::kTrace:
       return;
+    case AlgebraCommand::kPower: {
+      algebra::QMatrix square(m, n);
+      fmpq_mat_mul(square.get(), a.get(), a.get());
+      return;
+    }
     case AlgebraCommand::kCharacteristic:
     case AlgebraCommand::kEigenvalues:
     case AlgebraCommand::kEigenvectors: {

@@ -176,6 +176,65 @@ TEST_F(Spaces, TraceAndTheSquareRefusal) {
   }
 }
 
+// A^k against k products of A (or of its inverse), both paths; E for k = 0; a singular matrix
+// has no negative power.
+TEST_F(Spaces, PowersByRepeatedSquaring) {
+  const Rows data = {{"1", "2", "0"}, {"-1", "3", "1"}, {"2", "0", "1"}};
+  const Matrix a = Of(data);
+  auto product = [](const Matrix& x, const Matrix& y) {
+    Matrix out(x.size(), std::vector<mpq_class>(y[0].size()));
+    for (std::size_t i = 0; i < x.size(); ++i)
+      for (std::size_t j = 0; j < y[0].size(); ++j)
+        for (std::size_t k = 0; k < y.size(); ++k) out[i][j] += x[i][k] * y[k][j];
+    return out;
+  };
+  // The inverse by Gauss-Jordan on [A | E], checked by its product.
+  Matrix inverse(3, std::vector<mpq_class>(3));
+  {
+    Matrix m = a;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) m[i].push_back(i == j ? 1 : 0);
+    for (int c = 0; c < 3; ++c) {
+      int p = c;
+      while (m[p][c] == 0) ++p;
+      std::swap(m[p], m[c]);
+      const mpq_class pivot = m[c][c];
+      for (mpq_class& x : m[c]) x /= pivot;
+      for (int r = 0; r < 3; ++r)
+        if (r != c) {
+          const mpq_class f = m[r][c];
+          for (int k = 0; k < 6; ++k) m[r][k] -= f * m[c][k];
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) inverse[i][j] = m[i][3 + j];
+  }
+  ASSERT_EQ(product(a, inverse), Of({{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}}));
+  for (const long k : {0L, 1L, 2L, 5L, 13L, -1L, -4L}) {
+    SCOPED_TRACE(k);
+    Matrix expected = Of({{"1", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}});
+    for (long i = 0; i < std::labs(k); ++i) expected = product(expected, k < 0 ? inverse : a);
+    testing::SetData(ws, data);
+    RunAlgebraCommand(ws, AlgebraCommand::kPower, k);
+    EXPECT_EQ(Exact(), expected);
+    EXPECT_EQ(ws.Memo1.text, "Матрица в степени " + std::to_string(k));
+    // The 80-bit path: within rounding of the exact values.
+    AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kPower, k);
+    input.exact.reset();
+    input.values.clear();
+    for (const auto& row : a)
+      for (const mpq_class& x : row) input.values.push_back(x.get_d());
+    const AlgebraResult rounded = ComputeAlgebra(input);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(rounded.values[r * 3 + c], expected[r][c].get_d(),
+                    1e-15 * (1 + std::fabs(expected[r][c].get_d())));
+  }
+  testing::SetData(ws, {{"1", "2"}, {"2", "4"}});
+  RunAlgebraCommand(ws, AlgebraCommand::kPower, -2);
+  EXPECT_EQ(ws.Memo1.text, "Обратная матрица не существует!");
+}
+
 TEST_F(Spaces, CharacteristicPolynomialAgreesWithDeterminantsAtIntegerPoints) {
   Run(AlgebraCommand::kCharacteristic, {{"1", "0", "0"}, {"5", "2", "0"}, {"7", "8", "3"}});
   EXPECT_EQ(ws.Memo1.text, "λ³ − 6λ² + 11λ − 6");

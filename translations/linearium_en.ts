@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="ru_RU">
 <context>
+    <name>AlgebraKeys</name>
+    <message>
+        <source>Степень матрицы</source>
+        <translation>Matrix power</translation>
+    </message>
+    <message>
+        <source>Показатель степени k:</source>
+        <translation>Exponent k:</translation>
+    </message>
+</context>
+<context>
     <name>BackgroundWork</name>
     <message>
         <source>Отмена</source>

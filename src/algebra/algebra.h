@@ -39,6 +39,7 @@ enum class AlgebraCommand {
   kColumnSpace,
   kRowSpace,
   kTrace,
+  kPower,
   kCharacteristic,
   kEigenvalues,
   kEigenvectors,
@@ -54,6 +55,7 @@ struct AlgebraInput {
   int rows = 0, cols = 0;
   std::vector<Extended> values;
   std::shared_ptr<const algebra::IntegerRows> exact;  // null: the 80-bit path
+  long exponent = 2;                                  // the power's k
   Extended At(int r, int c) const { return values[static_cast<std::size_t>(r) * cols + c]; }
 };
 
@@ -104,7 +106,8 @@ bool AlgebraWouldRefuse(const Workspace& ws, AlgebraCommand command);
 
 // Every cell of the data matrix converted, column by column as the buttons read them, an empty
 // cell read as "0"; a text that is not a number raises its conversion error at its cell.
-AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command);
+// The power's exponent k rides along.
+AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command, long exponent = 2);
 
 // The result, exact when the plan allows, otherwise in 80-bit arithmetic. Raises the
 // arithmetic errors of an 80-bit result out of range. Touches no workspace: it may run on a
@@ -140,7 +143,7 @@ void ReleaseThreadCaches();
 void WriteAlgebraResult(Workspace& ws, AlgebraResult result);
 
 // The whole command at once: prologue, reading, computing and writing.
-void RunAlgebraCommand(Workspace& ws, AlgebraCommand command);
+void RunAlgebraCommand(Workspace& ws, AlgebraCommand command, long exponent = 2);
 
 // A refusal of these commands (not square, no inverse, a text that is not a number, a result
 // out of range) empties the result grid over its extent in the same step, so that no earlier

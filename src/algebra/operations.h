@@ -301,6 +301,7 @@ AlgebraResult NullSpace(const AlgebraInput& input, bool exact, const Progress& p
 AlgebraResult ColumnSpace(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult RowSpace(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Trace(const AlgebraInput& input, bool exact, const Progress& progress);
+AlgebraResult Power(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Characteristic(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Eigenvalues(const AlgebraInput& input, bool exact, const Progress& progress);
 AlgebraResult Eigenvectors(const AlgebraInput& input, bool exact, const Progress& progress);

@@ -40,7 +40,7 @@ bool DecimalSize(std::string_view text, char separator, double& digits, double& 
 
 // The plan from each row's bits and its denominator's: whether the work fits, and its seconds.
 bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector<double> row_bits,
-             std::vector<double> den_bits, double* seconds = nullptr) {
+             std::vector<double> den_bits, double* seconds = nullptr, long exponent = 2) {
   const int pivots = std::min(m, n);
   for (double& bits : row_bits) bits += 0.5 * std::log2(std::max(n, 1));
   std::sort(row_bits.begin(), row_bits.end(), std::greater<>());
@@ -70,6 +70,21 @@ bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector
     work = static_cast<double>(n) * n * n * n * digits * kCharacteristicCost *
            (command == AlgebraCommand::kCharacteristic ? 1 : 4);
   if (command == AlgebraCommand::kTrace) work = 0;
+  if (command == AlgebraCommand::kPower) {
+    // A^k's entries: k times an entry's bits and log2 n (its inverse's for k < 0), from about
+    // 2 log2 k products of n^3 products each.
+    const double k = std::fabs(static_cast<double>(exponent));
+    const double entry_bits = (exponent < 0       ? bits
+                               : row_bits.empty() ? 0
+                                                  : row_bits.front()) +
+                              std::log2(std::max(n, 2));
+    const double power_digits = std::max(1.0, k) * entry_bits * kDigitsPerBit + 1;
+    work = static_cast<double>(n) * n * n * 2 * std::log2(k + 2) * power_digits * kDeterminantCost;
+    if (seconds != nullptr) *seconds = work;
+    if (digit_limit && power_digits > kMaxExactDigits) return false;
+    if (static_cast<double>(m) * n * 2 * power_digits > kMostResultBytes) return false;
+    return work <= kMostSeconds;
+  }
   if (seconds != nullptr) *seconds = work;
   if (digit_limit && command != AlgebraCommand::kRank && digits > kMaxExactDigits) return false;
   const double entries = reducing ? static_cast<double>(m) * n : 1;
@@ -95,7 +110,8 @@ bool PlannedFor(const AlgebraInput& input, AlgebraCommand command, bool digit_li
       den_bits[r] = Bits(exact.Denominator(r));
     }
   }
-  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits), seconds);
+  return Planned(m, n, command, digit_limit, std::move(row_bits), std::move(den_bits), seconds,
+                 input.exponent);
 }
 
 }  // namespace

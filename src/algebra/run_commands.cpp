@@ -39,6 +39,7 @@ CellOrigin::Kind KindOf(AlgebraCommand command) {
     case AlgebraCommand::kColumnSpace:
     case AlgebraCommand::kRowSpace:
     case AlgebraCommand::kTrace:
+    case AlgebraCommand::kPower:
     case AlgebraCommand::kCharacteristic:
     case AlgebraCommand::kEigenvalues:
     case AlgebraCommand::kEigenvectors:
@@ -68,6 +69,8 @@ Operation OperationOf(AlgebraCommand command) {
       return algebra::RowSpace;
     case AlgebraCommand::kTrace:
       return algebra::Trace;
+    case AlgebraCommand::kPower:
+      return algebra::Power;
     case AlgebraCommand::kCharacteristic:
       return algebra::Characteristic;
     case AlgebraCommand::kEigenvalues:
@@ -178,10 +181,11 @@ std::shared_ptr<const algebra::IntegerRows> CommonExactValues(const CellGrid& da
 
 }  // namespace
 
-AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command) {
+AlgebraInput ReadAlgebraInput(const Workspace& ws, AlgebraCommand command, long exponent) {
   const CellGrid& data = ws.StringGrid1;
   AlgebraInput input;
   input.command = command;
+  input.exponent = exponent;
   input.rows = data.RowCount();
   input.cols = data.ColCount();
   // The exact values are read only where exact work may fit at all: the command's, or the
@@ -311,11 +315,11 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
   ws.labels_written = true;
 }
 
-void RunAlgebraCommand(Workspace& ws, AlgebraCommand command) {
+void RunAlgebraCommand(Workspace& ws, AlgebraCommand command, long exponent) {
   if (!AlgebraPrologue(ws, command)) return;
   AlgebraResult result;
   try {
-    result = ComputeAlgebra(ReadAlgebraInput(ws, command));
+    result = ComputeAlgebra(ReadAlgebraInput(ws, command, exponent));
   } catch (const Exception&) {
     EmptyResultGrid(ws);
     throw;
@@ -332,6 +336,7 @@ bool ReadsSquare(AlgebraCommand command) {
     case AlgebraCommand::kDeterminant:
     case AlgebraCommand::kInverse:
     case AlgebraCommand::kTrace:
+    case AlgebraCommand::kPower:
     case AlgebraCommand::kCharacteristic:
     case AlgebraCommand::kEigenvalues:
     case AlgebraCommand::kEigenvectors:

@@ -38,6 +38,7 @@ enum class Command {
   kColumnSpace,
   kRowSpace,
   kTrace,
+  kPower,
   kCharacteristic,
   kEigenvalues,
   kEigenvectors,

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
@@ -36,6 +37,12 @@ void CommitCellEdit() {
 
 AlgebraKeys::AlgebraKeys(QWidget* form, linearium::Workspace& ws, StepRunner& runner)
     : QObject(form), form_(form), ws_(ws), runner_(runner) {
+  ask_exponent_ = [form]() -> std::optional<long> {
+    bool ok = false;
+    const int k = QInputDialog::getInt(form, tr("Степень матрицы"), tr("Показатель степени k:"), 2,
+                                       -1000000, 1000000, 1, &ok);
+    return ok ? std::optional<long>(k) : std::nullopt;
+  };
   for (const linearium::CommandDescription& row : linearium::Commands()) {
     if (!row.algebra) continue;
     auto* shortcut =
@@ -58,6 +65,12 @@ void AlgebraKeys::Start(AlgebraCommand command) {
     runner_.Run(Action::kCommand, [this, command] { linearium::RunAlgebraCommand(ws_, command); });
     return emit Ran(command);
   }
+  long exponent = 2;
+  if (command == AlgebraCommand::kPower) {
+    const std::optional<long> asked = ask_exponent_();
+    if (!asked) return;  // given up: nothing runs
+    exponent = *asked;
+  }
   const QString name = QString::fromUtf8(
       linearium::Said(linearium::Describe(linearium::CommandOf(command)).name).data());
   // The data matrix is read on the work's thread too (250,000 texts of "7E-4900" take seconds):
@@ -69,10 +82,11 @@ void AlgebraKeys::Start(AlgebraCommand command) {
   };
   auto outcome = std::make_shared<Outcome>();
   const bool done = BackgroundWork::Run(
-      form_, runner_, name, [&ws = ws_, command, outcome](const linearium::Progress& progress) {
+      form_, runner_, name,
+      [&ws = ws_, command, exponent, outcome](const linearium::Progress& progress) {
         try {
-          outcome->result =
-              linearium::ComputeAlgebra(linearium::ReadAlgebraInput(ws, command), progress);
+          outcome->result = linearium::ComputeAlgebra(
+              linearium::ReadAlgebraInput(ws, command, exponent), progress);
         } catch (const linearium::Exception&) {
           outcome->error = std::current_exception();
         }

@@ -2,6 +2,8 @@
 
 #include <QKeyCombination>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 #include "algebra/algebra.h"
 #include "ui/background_work.h"
@@ -30,6 +32,11 @@ class AlgebraKeys : public QObject {
   // Runs a command as its key does.
   void Start(linearium::AlgebraCommand command);
 
+  // Asks the power's exponent k (a small dialog), or none when the user gives up; replaceable
+  // so that tests never block.
+  using ExponentAsker = std::function<std::optional<long>()>;
+  void SetExponentAsker(ExponentAsker asker) { ask_exponent_ = std::move(asker); }
+
  signals:
   // A command ran to its end (refused or written), not cancelled.
   void Ran(linearium::AlgebraCommand command);
@@ -38,4 +45,5 @@ class AlgebraKeys : public QObject {
   QWidget* form_;
   linearium::Workspace& ws_;
   StepRunner& runner_;
+  ExponentAsker ask_exponent_;
 };

@@ -132,6 +132,7 @@ LINEARIUM_MESSAGE(kColumnLabel, 1, "столбец %1", "column %1")
 LINEARIUM_MESSAGE(kRowSpaceDimension, 1, "Пространство строк: размерность %1",
                   "Row space: dimension %1")
 LINEARIUM_MESSAGE(kTraceIs, 1, "След матрицы: %1", "Trace of the matrix: %1")
+LINEARIUM_MESSAGE(kPowerOf, 1, "Матрица в степени %1", "The matrix to the power %1")
 LINEARIUM_MESSAGE(kMultiplicity, 0, "кратность", "multiplicity")
 LINEARIUM_MESSAGE(kEigenvalueCounts, 2, "Собственные значения: %1 вещественных, %2 комплексных",
                   "Eigenvalues: %1 real, %2 complex")

@@ -89,6 +89,7 @@ class MenuBarTest : public QObject {
         [this](const QString& title, const QString& text) { messages << title + "|" + text; });
     window->form().setErrorPresenter(
         [this](const QString& title, const QString& text) { messages << title + "|" + text; });
+    window->form().algebraKeys().SetExponentAsker([] { return std::optional<long>(3); });
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QApplication::setActiveWindow(window.get());
@@ -350,7 +351,7 @@ class MenuBarTest : public QObject {
         ++named;
       }
     }
-    // Вид: five items and "Язык / Language"; Матрица: 19 commands and the submenu of 7.
+    // Вид: five items and "Язык / Language"; Матрица: 19 commands and the submenu of 8.
     QCOMPARE(named, 8 + 8 + 6 + 20 + 3);
     QTest::keyClick(window.get(), Qt::Key_F10);
     QCOMPARE(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
