@@ -12,6 +12,7 @@
 
 #include "algebra/algebra.h"
 #include "algebra/operations.h"
+#include "derivation/result_cell.h"
 #include "exact/exact.h"
 #include "exact/exact_source.h"
 #include "test_support.h"
@@ -162,6 +163,31 @@ TEST_F(Spaces, ColumnAndRowSpacesArePivotColumnsAndReducedRows) {
     EXPECT_EQ(RankOf(together), rank);
     EXPECT_EQ(RankOf(basis), rank);
   }
+}
+
+// "Ход решения" of a space: the reduction to the reduced form, then the basis read off it.
+TEST_F(Spaces, DerivationsReadTheBasisOffTheReducedForm) {
+  const Rows data = {{"1", "2", "0", "1"}, {"2", "4", "1", "4"}};
+  auto last_lines = [&](AlgebraCommand command) {
+    Run(command, data);
+    derivation::ResultExplainer explainer;
+    const derivation::Explanation shown = explainer.Explain(ws.StringGrid2, 0, 0);
+    EXPECT_TRUE(shown.derivation);
+    const derivation::Derivation& d = *shown.derivation;
+    std::vector<std::string> notes;
+    for (const derivation::Step& step : d.steps) notes.push_back(step.text);
+    return std::pair{d.title, std::vector<std::string>(notes.end() - 2, notes.end())};
+  };
+  auto [title, lines] = last_lines(AlgebraCommand::kNullSpace);
+  EXPECT_EQ(title, "Базис ядра");
+  EXPECT_EQ(lines[1], "x2 = t1, x4 = t2: v1 = (-2, 1, 0, 0), v2 = (-1, 0, -2, 1)");
+  std::tie(title, lines) = last_lines(AlgebraCommand::kColumnSpace);
+  EXPECT_EQ(title, "Базис столбцов");
+  EXPECT_EQ(lines[0], "Ведущие столбцы: 1, 3");
+  EXPECT_EQ(lines[1], "Базис образа — столбцы 1, 3 исходной матрицы:");
+  std::tie(title, lines) = last_lines(AlgebraCommand::kRowSpace);
+  EXPECT_EQ(title, "Базис строк");
+  EXPECT_EQ(lines[1], "Ненулевые строки приведённого вида (их 2) — базис пространства строк");
 }
 
 TEST_F(Spaces, TraceAndTheSquareRefusal) {

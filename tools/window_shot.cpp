@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   }
   if (title.startsWith("panel")) {
     linearium::Workspace& ws = window.form().workspace();
-    const bool reduced = title == "panel-reduced";
+    const bool reduced = title == "panel-reduced" || title == "panel-null";
     const char* square[3][4] = {{"2", "1", "-1"}, {"-3", "-1", "2"}, {"-2", "1", "2"}};
     const char* augmented[3][4] = {
         {"1", "2", "-1", "3"}, {"2", "4", "1", "0"}, {"1", "2", "2", "-3"}};
@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
         ws.StringGrid1.SetCells(c, r, reduced ? augmented[r][c] : square[r][c]);
     window.form().Refresh();
     if (reduced)
-      window.form().algebraKeys().Start(linearium::AlgebraCommand::kReducedForm);
+      window.form().algebraKeys().Start(title == "panel-null"
+                                            ? linearium::AlgebraCommand::kNullSpace
+                                            : linearium::AlgebraCommand::kReducedForm);
     else
       window.form().CommandButton("Button2")->click();
     window.form().ToggleDerivationPanel();

@@ -36,8 +36,11 @@ CellOrigin::Kind KindOf(AlgebraCommand command) {
     case AlgebraCommand::kInverse:
       return CellOrigin::Kind::kAnyInverse;
     case AlgebraCommand::kNullSpace:
+      return CellOrigin::Kind::kNullSpace;
     case AlgebraCommand::kColumnSpace:
+      return CellOrigin::Kind::kColumnSpace;
     case AlgebraCommand::kRowSpace:
+      return CellOrigin::Kind::kRowSpace;
     case AlgebraCommand::kTrace:
     case AlgebraCommand::kPower:
     case AlgebraCommand::kCharacteristic:

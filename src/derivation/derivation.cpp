@@ -297,6 +297,10 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool
   return RowReduction(a, purpose, Watch{stop, nullptr});
 }
 
+// The basis a space's derivation ends with, read from the reduced form.
+void SpaceSteps(Derivation& d, const Matrix& a, const Matrix& reduced,
+                const std::vector<int>& pivots, Purpose purpose);
+
 Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
   if (purpose == Purpose::kDeterminant) return Elimination(a, watch);
   const int rows = static_cast<int>(a.size());
@@ -323,6 +327,15 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
     case Purpose::kDeterminant:
     case Purpose::kInverse:
       d.title = Say(said::kInverseTitle);
+      break;
+    case Purpose::kNullSpace:
+      d.title = Say(said::kNullSpaceTitle);
+      break;
+    case Purpose::kColumnSpace:
+      d.title = Say(said::kColumnSpaceTitle);
+      break;
+    case Purpose::kRowSpace:
+      d.title = Say(said::kRowSpaceTitle);
       break;
   }
   Listing listing(d, m, bar, watch);
@@ -358,6 +371,11 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
       break;
     case Purpose::kReducedForm:
       d.steps.push_back(Note(Say(said::kReducedFormReached)));
+      break;
+    case Purpose::kNullSpace:
+    case Purpose::kColumnSpace:
+    case Purpose::kRowSpace:
+      SpaceSteps(d, a, m, pivots, purpose);
       break;
     case Purpose::kDeterminant:
       break;
@@ -404,6 +422,55 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, Watch watch) {
     }
   }
   return d;
+}
+
+void SpaceSteps(Derivation& d, const Matrix& a, const Matrix& reduced,
+                const std::vector<int>& pivots, Purpose purpose) {
+  const int cols = a.empty() ? 0 : static_cast<int>(a[0].size());
+  const int rank = static_cast<int>(pivots.size());
+  std::string pivot_list;
+  for (const int c : pivots) pivot_list += (pivot_list.empty() ? "" : ", ") + std::to_string(c + 1);
+  if (purpose == Purpose::kRowSpace) {
+    d.steps.push_back(Note(Say(said::kRowSpaceRead, {rank})));
+    return;
+  }
+  if (purpose == Purpose::kColumnSpace) {
+    if (rank == 0) {
+      d.steps.push_back(Note(Say(said::kNoPivotColumns)));
+      return;
+    }
+    d.steps.push_back(Note(Say(said::kPivotColumns, {pivot_list})));
+    Matrix picked(a.size());
+    for (std::size_t r = 0; r < a.size(); ++r)
+      for (const int c : pivots) picked[r].push_back(a[r][c]);
+    d.steps.push_back(Shown(std::move(picked), Say(said::kColumnSpaceRead, {pivot_list})));
+    return;
+  }
+  // The null space: each free unknown a parameter, the pivot unknowns read from their rows.
+  std::vector<bool> is_pivot(cols, false);
+  for (const int c : pivots) is_pivot[c] = true;
+  std::vector<int> free;
+  for (int c = 0; c < cols; ++c)
+    if (!is_pivot[c]) free.push_back(c);
+  if (free.empty()) {
+    d.steps.push_back(Note(Say(said::kNullSpaceOnlyZero)));
+    return;
+  }
+  std::string parameters, vectors;
+  for (std::size_t k = 0; k < free.size(); ++k) {
+    parameters += (k == 0 ? "" : ", ") + std::string("x") + std::to_string(free[k] + 1) + " = t" +
+                  std::to_string(k + 1);
+    std::string v;
+    for (int c = 0; c < cols; ++c) {
+      mpq_class x = 0;
+      if (c == free[k]) x = 1;
+      for (int i = 0; i < rank; ++i)
+        if (pivots[i] == c) x = -reduced[i][free[k]];
+      v += (c == 0 ? "" : ", ") + ExactText(x);
+    }
+    vectors += (k == 0 ? "" : ", ") + std::string("v") + std::to_string(k + 1) + " = (" + v + ")";
+  }
+  d.steps.push_back(Note(parameters + ": " + vectors));
 }
 
 Derivation ProductEntry(const std::vector<mpq_class>& row, const std::vector<mpq_class>& column,

@@ -72,7 +72,16 @@ Derivation DeterminantExpansion(const Matrix& a);
 // diagonal, with the swaps' sign, is the determinant.
 // A reduction stops between two row operations, throwing Stopped, once *stop is set; it counts
 // the pivot columns it has finished in *done, for a progress bar.
-enum class Purpose { kRank, kReducedForm, kSolve, kDeterminant, kInverse };
+enum class Purpose {
+  kRank,
+  kReducedForm,
+  kSolve,
+  kDeterminant,
+  kInverse,
+  kNullSpace,  // the reduced form, then the basis read off it
+  kColumnSpace,
+  kRowSpace,
+};
 struct Stopped {};
 struct Watch {
   const std::atomic<bool>* stop = nullptr;

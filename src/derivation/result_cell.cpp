@@ -62,6 +62,12 @@ std::optional<Purpose> PurposeOf(Kind kind) {
       return Purpose::kDeterminant;
     case Kind::kAnyInverse:
       return Purpose::kInverse;
+    case Kind::kNullSpace:
+      return Purpose::kNullSpace;
+    case Kind::kColumnSpace:
+      return Purpose::kColumnSpace;
+    case Kind::kRowSpace:
+      return Purpose::kRowSpace;
     case Kind::kNone:
     case Kind::kSum:
     case Kind::kDifference:
@@ -167,6 +173,9 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
     case Kind::kSolve:
     case Kind::kAnyDeterminant:
     case Kind::kAnyInverse:
+    case Kind::kNullSpace:
+    case Kind::kColumnSpace:
+    case Kind::kRowSpace:
       break;  // a whole matrix's derivation (OfMatrix)
   }
   return OneNote(Say(said::kNotKept));

@@ -28,6 +28,9 @@ struct CellOrigin {
     kSolve,
     kAnyDeterminant,
     kAnyInverse,
+    kNullSpace,  // the spaces of any matrix, read from its reduced form
+    kColumnSpace,
+    kRowSpace,
   };
   Kind kind = Kind::kNone;
   // The operands, row by row. The sum and difference: first {{a}}, second {{b}}; the product by

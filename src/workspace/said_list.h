@@ -227,6 +227,19 @@ LINEARIUM_MESSAGE(kNotKept, 0, "Для этого результата ход р
 LINEARIUM_MESSAGE(kResultEmpty, 0, "Таблица результата пуста.", "The result grid is empty.")
 LINEARIUM_MESSAGE(kResultNotExact, 0, "У результата нет точных значений: ход решения не построить.",
                   "The result has no exact values: no steps can be built.")
+LINEARIUM_MESSAGE(kNullSpaceTitle, 0, "Базис ядра", "Null space basis")
+LINEARIUM_MESSAGE(kColumnSpaceTitle, 0, "Базис столбцов", "Column space basis")
+LINEARIUM_MESSAGE(kRowSpaceTitle, 0, "Базис строк", "Row space basis")
+LINEARIUM_MESSAGE(kRowSpaceRead, 1,
+                  "Ненулевые строки приведённого вида (их %1) — базис пространства строк",
+                  "The non-zero rows of the reduced form (%1 of them) are a basis of the row space")
+LINEARIUM_MESSAGE(kNoPivotColumns, 0, "Ведущих столбцов нет: образ нулевой",
+                  "No pivot columns: the column space is zero")
+LINEARIUM_MESSAGE(kPivotColumns, 1, "Ведущие столбцы: %1", "Pivot columns: %1")
+LINEARIUM_MESSAGE(kColumnSpaceRead, 1, "Базис образа — столбцы %1 исходной матрицы:",
+                  "A basis of the column space: columns %1 of the matrix itself:")
+LINEARIUM_MESSAGE(kNullSpaceOnlyZero, 0, "Свободных неизвестных нет: ядро нулевое, только x = 0",
+                  "No free unknowns: the null space is zero, only x = 0")
 LINEARIUM_MESSAGE(kDerivationHeading, 0, "Ход решения", "Solution steps")
 LINEARIUM_MESSAGE(kDerivationHeadingOf, 1, "Ход решения: %1", "Solution steps: %1")
 LINEARIUM_MESSAGE(kLatexColumnsRows, 4, "Столбцы %1--%2, строки %3--%4",
