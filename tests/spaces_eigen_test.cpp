@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
@@ -188,6 +189,46 @@ TEST_F(Spaces, DerivationsReadTheBasisOffTheReducedForm) {
   std::tie(title, lines) = last_lines(AlgebraCommand::kRowSpace);
   EXPECT_EQ(title, "Базис строк");
   EXPECT_EQ(lines[1], "Ненулевые строки приведённого вида (их 2) — базис пространства строк");
+}
+
+// "Ход решения" of the eigen commands: det(λE − A) by its minors, the factors and their roots,
+// the null space of A − λE for each eigenvalue, and P and D checked.
+TEST_F(Spaces, EigenDerivationsFactorAndCheck) {
+  auto notes = [&](AlgebraCommand command, const Rows& data) {
+    Run(command, data);
+    derivation::ResultExplainer explainer;
+    const derivation::Explanation shown = explainer.Explain(ws.StringGrid2, 0, 0);
+    std::vector<std::string> lines;
+    if (!shown.derivation) return lines;
+    lines.push_back(shown.derivation->title);
+    for (const derivation::Step& step : shown.derivation->steps) lines.push_back(step.text);
+    return lines;
+  };
+  auto has = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  const Rows triangular = {{"1", "0", "0"}, {"5", "2", "0"}, {"7", "8", "3"}};
+  std::vector<std::string> lines = notes(AlgebraCommand::kCharacteristic, triangular);
+  EXPECT_EQ(lines.front(), "Характеристический многочлен");
+  EXPECT_TRUE(has(lines, "M11 = λ² − 5λ + 6")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has(lines, "det(λE − A) = (λ − 1)·M11 − 0·M12 + 0·M13 = λ³ − 6λ² + 11λ − 6"))
+      << ::testing::PrintToString(lines);
+  lines = notes(AlgebraCommand::kEigenvalues, {{"1", "1"}, {"1", "0"}});
+  EXPECT_EQ(lines.front(), "Собственные значения");
+  EXPECT_TRUE(has(lines,
+                  "Множитель λ² − λ − 1: D = 5, λ = (1 ± √5) / 2, то есть "
+                  "-0.618033988749895, 1.61803398874989"))
+      << ::testing::PrintToString(lines);
+  lines = notes(AlgebraCommand::kEigenvalues, triangular);
+  EXPECT_TRUE(has(lines, "Множитель λ − 2: λ = 2, кратность 1")) << ::testing::PrintToString(lines);
+  lines = notes(AlgebraCommand::kEigenvectors, {{"2", "0"}, {"1", "3"}});
+  EXPECT_EQ(lines.front(), "Собственные векторы");
+  EXPECT_TRUE(has(lines, "λ = 2: базис ядра A − λE")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has(lines, "Проверка: A·P = P·D =")) << ::testing::PrintToString(lines);
+  Run(AlgebraCommand::kTrace, {{"3", "7"}, {"3", "-8"}});
+  derivation::ResultExplainer explainer;
+  EXPECT_EQ(explainer.Explain(ws.StringGrid2, 0, 0).derivation->steps.back().text,
+            "tr A = 3 + (-8) = -5");
 }
 
 TEST_F(Spaces, TraceAndTheSquareRefusal) {

@@ -46,7 +46,8 @@ bool Decided(const arb_t x, Extended& out) {
   return low == high;
 }
 
-// The roots of an irreducible factor of degree 2 or more, each part's rounding decided.
+}  // namespace
+
 void IrrationalEigenvalues(const fmpz_poly_t factor, int multiplicity,
                            std::vector<Eigenvalue>& roots) {
   const slong degree = fmpz_poly_degree(factor);
@@ -70,8 +71,6 @@ void IrrationalEigenvalues(const fmpz_poly_t factor, int multiplicity,
   _acb_vec_clear(balls, degree);
   roots.insert(roots.end(), found.begin(), found.end());
 }
-
-}  // namespace
 
 void SortEigenvalues(std::vector<Eigenvalue>& roots) {
   std::stable_sort(roots.begin(), roots.end(), [](const Eigenvalue& a, const Eigenvalue& b) {
@@ -223,22 +222,26 @@ std::vector<Extended> FloatValues(const AlgebraInput& input) {
 AlgebraResult Eigenvalues(const AlgebraInput& input, bool exact, const Progress& progress) {
   const std::vector<Eigenvalue> roots =
       exact ? ExactEigenvalues(input, progress) : FloatEigenvalues(input, progress);
-  const bool all_rational = exact && std::all_of(roots.begin(), roots.end(),
-                                                 [](const Eigenvalue& r) { return r.rational; });
-  AlgebraResult result = Blank(static_cast<int>(roots.size()), 3, all_rational);
+  AlgebraResult result = Blank(static_cast<int>(roots.size()), 3, exact);
   int real = 0, complex = 0;
   for (std::size_t i = 0; i < roots.size(); ++i) {
     const Eigenvalue& root = roots[i];
     const int r = static_cast<int>(i);
-    if (all_rational) {
+    // A rational eigenvalue exactly; an irrational one's parts as their certified roundings,
+    // with no exact value (its imaginary part's 0 is exact, as is every multiplicity).
+    if (root.rational) {
       SetExact(result, r, 0, root.exact);
-      SetExact(result, r, 1, mpq_class(0));
-      SetExact(result, r, 2, mpq_class(root.multiplicity));
     } else {
-      SetFloat(result, r, 0, root.re);
-      SetFloat(result, r, 1, root.im);
-      SetFloat(result, r, 2, root.multiplicity);
+      SetInexact(result, r, 0, root.re);
     }
+    if (root.im == 0) {
+      SetFloat(result, r, 1, 0);
+    } else {
+      SetInexact(result, r, 1, root.im);
+    }
+    SetFloat(result, r, 2, root.multiplicity);
+    if (result.exact)
+      fmpq_set_si(result.exact->At(static_cast<std::size_t>(r) * 3 + 2), root.multiplicity, 1);
     (root.im == 0 ? real : complex) += 1;
   }
   result.column_labels = {"Re λ", "Im λ", Say(said::kMultiplicity)};
@@ -294,17 +297,13 @@ AlgebraResult Eigenvectors(const AlgebraInput& input, bool exact, const Progress
     }
   }
   const int count = static_cast<int>(labels.size());
-  const bool all_exact = exact && std::all_of(exact_vectors.begin(), exact_vectors.end(),
-                                              [](const auto& v) { return !v.empty(); });
-  AlgebraResult result = Blank(n, std::max(count, 1), all_exact && count > 0, n, count);
+  AlgebraResult result = Blank(n, std::max(count, 1), exact && count > 0, n, count);
   for (int k = 0; k < count; ++k)
     for (int r = 0; r < n; ++r) {
-      if (all_exact)
+      if (!exact_vectors[k].empty())
         SetExact(result, r, k, exact_vectors[k][r]);
-      else if (!exact_vectors[k].empty())
-        SetFloat(result, r, k, Rounded(exact_vectors[k][r]));
       else
-        SetFloat(result, r, k, float_vectors[k][r]);
+        SetInexact(result, r, k, float_vectors[k][r]);
     }
   result.column_labels = labels;
   if (defective != nullptr)

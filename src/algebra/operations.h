@@ -4,6 +4,7 @@
 #include <flint/fmpq_mat.h>
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz_mat.h>
+#include <flint/fmpz_poly.h>
 #include <gmpxx.h>
 
 #include <algorithm>
@@ -211,6 +212,9 @@ void SetExact(AlgebraResult& result, int r, int c, const fmpq_t value);
 void SetExactQuotient(AlgebraResult& result, int r, int c, const fmpz_t numerator,
                       const fmpz_t denominator);
 void SetFloat(AlgebraResult& result, int r, int c, Extended value);
+// A value of an exact result that has no exact value of its own (an irrational eigenvalue's
+// rounding): its cell shows no exact value, while the result keeps what it was computed from.
+void SetInexact(AlgebraResult& result, int r, int c, Extended value);
 
 // The 80-bit paths' rule for zero, the one place it is decided. Each entry that elimination
 // makes is the entry as read less multipliers times pivot rows' entries. Beside it goes the
@@ -280,6 +284,10 @@ struct Eigenvalue {
 };
 // Real ones first, ascending; then the complex ones by real part, the upper of a pair first.
 void SortEigenvalues(std::vector<Eigenvalue>& values);
+// The roots of an irreducible integer polynomial of degree 2 or more, isolated by Arb and
+// refined until each part's 80-bit rounding is decided, each of the multiplicity given.
+void IrrationalEigenvalues(const fmpz_poly_t factor, int multiplicity,
+                           std::vector<Eigenvalue>& roots);
 // The characteristic polynomial det(λE − A) of the input's exact values, stoppable.
 void ExactCharacteristic(const AlgebraInput& input, const Progress& progress, fmpq_poly_t out);
 // Its 80-bit coefficients, from λ^0 up, through the Hessenberg form.

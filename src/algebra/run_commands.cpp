@@ -42,10 +42,14 @@ CellOrigin::Kind KindOf(AlgebraCommand command) {
     case AlgebraCommand::kRowSpace:
       return CellOrigin::Kind::kRowSpace;
     case AlgebraCommand::kTrace:
-    case AlgebraCommand::kPower:
+      return CellOrigin::Kind::kTrace;
     case AlgebraCommand::kCharacteristic:
+      return CellOrigin::Kind::kCharacteristic;
     case AlgebraCommand::kEigenvalues:
+      return CellOrigin::Kind::kEigenvalues;
     case AlgebraCommand::kEigenvectors:
+      return CellOrigin::Kind::kEigenvectors;
+    case AlgebraCommand::kPower:
       return CellOrigin::Kind::kNone;  // no derivation kept yet
   }
   return CellOrigin::Kind::kNone;  // not reached: the switch names every command
@@ -103,8 +107,10 @@ class StoredValues final : public ExactSource {
         command_(command),
         input_(std::move(input)) {}
   Exact Value(int column, int row) const override {
+    const fmpq* stored = values_->At(static_cast<std::size_t>(row) * cols_ + column);
+    if (fmpz_is_zero(fmpq_denref(stored))) return Exact::Unknown();  // SetInexact's
     mpq_class value;
-    fmpq_get_mpq(value.get_mpq_t(), values_->At(static_cast<std::size_t>(row) * cols_ + column));
+    fmpq_get_mpq(value.get_mpq_t(), stored);
     return Exact::Of(std::move(value));
   }
   bool SameAs(const ExactSource& other) const override {
@@ -450,6 +456,12 @@ void SetFloat(AlgebraResult& result, int r, int c, Extended value) {
   const std::size_t at = static_cast<std::size_t>(r) * result.value_cols + c;
   result.values[at] = Checked(value);
   result.written[at] = 1;
+}
+
+void SetInexact(AlgebraResult& result, int r, int c, Extended value) {
+  SetFloat(result, r, c, value);
+  if (result.exact)
+    fmpz_zero(fmpq_denref(result.exact->At(static_cast<std::size_t>(r) * result.value_cols + c)));
 }
 
 }  // namespace algebra

@@ -98,7 +98,7 @@ constexpr std::array<CommandDescription, kCommandCount> kTable = {{
            "Row space basis: the non-zero rows of the reduced row echelon form"),
      true},
     {Command::kTrace, "Trace", Words("След", "Trace"), Words("След", "Trace"), "Ctrl+T", nullptr,
-     nullptr, AlgebraCommand::kTrace, true, false, Kind::kNone,
+     nullptr, AlgebraCommand::kTrace, true, false, Kind::kTrace,
      Words("След квадратной матрицы", "Trace of a square matrix"), true},
     {Command::kPower, "Power", Words("Степень матрицы", "Matrix power"),
      Words("Степень матрицы…", "Matrix power…"), "Ctrl+Shift+M", nullptr, nullptr,
@@ -109,13 +109,13 @@ constexpr std::array<CommandDescription, kCommandCount> kTable = {{
     {Command::kCharacteristic, "Characteristic",
      Words("Характеристический многочлен", "Characteristic polynomial"),
      Words("Характеристический многочлен", "Characteristic polynomial"), "Ctrl+Shift+P", nullptr,
-     nullptr, AlgebraCommand::kCharacteristic, true, false, Kind::kNone,
+     nullptr, AlgebraCommand::kCharacteristic, true, false, Kind::kCharacteristic,
      Words("Характеристический многочлен det(λE − A): коэффициенты от λⁿ до λ⁰",
            "Characteristic polynomial det(λE − A): its coefficients from λⁿ down to λ⁰"),
      true},
     {Command::kEigenvalues, "Eigenvalues", Words("Собственные значения", "Eigenvalues"),
      Words("Собственные значения", "Eigenvalues"), "Ctrl+Shift+E", nullptr, nullptr,
-     AlgebraCommand::kEigenvalues, true, false, Kind::kNone,
+     AlgebraCommand::kEigenvalues, true, false, Kind::kEigenvalues,
      Words(
          "Собственные значения: вещественная и мнимая части, кратность; иррациональные с верным "
          "округлением",
@@ -123,7 +123,7 @@ constexpr std::array<CommandDescription, kCommandCount> kTable = {{
      true},
     {Command::kEigenvectors, "Eigenvectors", Words("Собственные векторы", "Eigenvectors"),
      Words("Собственные векторы", "Eigenvectors"), "Ctrl+Shift+W", nullptr, nullptr,
-     AlgebraCommand::kEigenvectors, true, false, Kind::kNone,
+     AlgebraCommand::kEigenvectors, true, false, Kind::kEigenvectors,
      Words("Собственные векторы: базис каждого собственного подпространства; диагонализуема ли "
            "матрица",
            "Eigenvectors: a basis of each eigenspace; whether the matrix is diagonalizable"),

@@ -95,6 +95,14 @@ Derivation RowReduction(const Matrix& a, Purpose purpose, const std::atomic<bool
 // digits).
 double ReductionSeconds(const Matrix& a, Purpose purpose);
 
+// The trace, the characteristic polynomial (expanded along the first row for orders 2 to 4),
+// the eigenvalues (the polynomial's factors and their roots) and the eigenvectors (each
+// rational eigenvalue's null space of A − λE; P and D, checked, for a diagonalizable matrix).
+Derivation TraceSteps(const Matrix& a);
+Derivation CharacteristicDerivation(const Matrix& a);
+Derivation EigenvalueDerivation(const Matrix& a);
+Derivation EigenvectorDerivation(const Matrix& a);
+
 // The note that ends the derivation of an inverse that does not exist.
 inline constexpr const char* kNoInverseNote = said::kNoInverseNote.text;
 

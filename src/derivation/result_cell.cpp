@@ -68,6 +68,11 @@ std::optional<Purpose> PurposeOf(Kind kind) {
       return Purpose::kColumnSpace;
     case Kind::kRowSpace:
       return Purpose::kRowSpace;
+    case Kind::kTrace:
+    case Kind::kCharacteristic:
+    case Kind::kEigenvalues:
+    case Kind::kEigenvectors:
+      break;  // a whole matrix's, but no reduction (Eigen)
     case Kind::kNone:
     case Kind::kSum:
     case Kind::kDifference:
@@ -82,8 +87,14 @@ std::optional<Purpose> PurposeOf(Kind kind) {
   return std::nullopt;
 }
 
+// The trace and the eigen commands: a whole matrix's derivation that is no row reduction.
+bool Eigen(Kind kind) {
+  return kind == Kind::kTrace || kind == Kind::kCharacteristic || kind == Kind::kEigenvalues ||
+         kind == Kind::kEigenvectors;
+}
+
 // A command whose derivation is the whole matrix's, the same for every cell.
-bool Whole(Kind kind) { return PurposeOf(kind).has_value(); }
+bool Whole(Kind kind) { return PurposeOf(kind).has_value() || Eigen(kind); }
 
 // Why a whole matrix is not derived, or empty when it is.
 std::string NotDerived(const CellOrigin& origin) {
@@ -96,11 +107,22 @@ std::string NotDerived(const CellOrigin& origin) {
 // The derivation of a whole command on the matrix a it read.
 Derivation OfMatrix(Kind kind, const Matrix& a, Method method, Watch watch = {}) {
   if (MethodChoice(kind, a) && method == Method::kExpansion) return DeterminantExpansion(a);
+  if (kind == Kind::kTrace) return TraceSteps(a);
+  if (kind == Kind::kCharacteristic) return CharacteristicDerivation(a);
+  if (kind == Kind::kEigenvalues) return EigenvalueDerivation(a);
+  if (kind == Kind::kEigenvectors) return EigenvectorDerivation(a);
   return RowReduction(a, *PurposeOf(kind), watch);
 }
 
 // A row reduction planned past the budget: one note saying so.
 std::string OverBudget(Kind kind, const Matrix& a) {
+  // The eigen derivations are derived up to order kMostEigen: the polynomial's exact work
+  // beyond is the command's, not the steps'.
+  if (Eigen(kind))
+    return kind == Kind::kTrace || Order(a) <= ResultExplainer::kMostEigen
+               ? std::string()
+               : Say(said::kLargestDerived,
+                     {ResultExplainer::kMostEigen, Order(a), static_cast<int>(a[0].size())});
   const double seconds = ReductionSeconds(a, *PurposeOf(kind));
   if (seconds <= ResultExplainer::kMostSeconds) return {};
   return Say(said::kOverBudget,
@@ -176,6 +198,10 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
     case Kind::kNullSpace:
     case Kind::kColumnSpace:
     case Kind::kRowSpace:
+    case Kind::kTrace:
+    case Kind::kCharacteristic:
+    case Kind::kEigenvalues:
+    case Kind::kEigenvectors:
       break;  // a whole matrix's derivation (OfMatrix)
   }
   return OneNote(Say(said::kNotKept));

@@ -56,6 +56,8 @@ class ResultExplainer {
   Explanation Explain(const CellGrid& grid, int c, int r, bool transposed = false,
                       bool defer_long = false);
   static constexpr int kMostAtOnce = 16;
+  // The largest order whose characteristic polynomial and eigenvalues are derived.
+  static constexpr int kMostEigen = 30;
   // The derivation the last Explain left to build, built: shown again without building.
   void Keep(std::shared_ptr<const Derivation> built);
   // How determinants of order 2 to 4 are derived from now on.

@@ -31,6 +31,10 @@ struct CellOrigin {
     kNullSpace,  // the spaces of any matrix, read from its reduced form
     kColumnSpace,
     kRowSpace,
+    kTrace,
+    kCharacteristic,
+    kEigenvalues,
+    kEigenvectors,
   };
   Kind kind = Kind::kNone;
   // The operands, row by row. The sum and difference: first {{a}}, second {{b}}; the product by

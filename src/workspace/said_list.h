@@ -240,6 +240,32 @@ LINEARIUM_MESSAGE(kColumnSpaceRead, 1, "Базис образа — столбц
                   "A basis of the column space: columns %1 of the matrix itself:")
 LINEARIUM_MESSAGE(kNullSpaceOnlyZero, 0, "Свободных неизвестных нет: ядро нулевое, только x = 0",
                   "No free unknowns: the null space is zero, only x = 0")
+LINEARIUM_MESSAGE(kTraceTitle, 0, "След матрицы", "Trace of the matrix")
+LINEARIUM_MESSAGE(kCharacteristicTitle, 0, "Характеристический многочлен",
+                  "Characteristic polynomial")
+LINEARIUM_MESSAGE(kEigenvaluesTitle, 0, "Собственные значения", "Eigenvalues")
+LINEARIUM_MESSAGE(kEigenvectorsTitle, 0, "Собственные векторы", "Eigenvectors")
+LINEARIUM_MESSAGE(kCharacteristicByFlint, 0,
+                  "Многочлен det(λE − A) вычислен точно по модулям простых чисел (FLINT):",
+                  "The polynomial det(λE − A) is computed exactly modulo primes (FLINT):")
+LINEARIUM_MESSAGE(kRootsOfCharacteristic, 0,
+                  "Собственные значения — корни характеристического многочлена:",
+                  "The eigenvalues are the roots of the characteristic polynomial:")
+LINEARIUM_MESSAGE(kLinearFactorRoot, 3, "Множитель %1: λ = %2, кратность %3",
+                  "Factor %1: λ = %2, multiplicity %3")
+LINEARIUM_MESSAGE(kQuadraticFactorRoots, 4, "Множитель %1: D = %2, λ = %3, то есть %4",
+                  "Factor %1: D = %2, λ = %3, that is %4")
+LINEARIUM_MESSAGE(kHigherFactorRoots, 3,
+                  "Множитель %1 степени %2 не раскладывается над рациональными числами; его "
+                  "корни с верным округлением: %3",
+                  "Factor %1 of degree %2 does not split over the rationals; its roots, "
+                  "correctly rounded: %3")
+LINEARIUM_MESSAGE(kFactored, 1, "det(λE − A) = %1", "det(λE − A) = %1")
+LINEARIUM_MESSAGE(kEigenspaceOf, 1, "λ = %1: базис ядра A − λE", "λ = %1: the null space of A − λE")
+LINEARIUM_MESSAGE(kIrrationalEigenvector, 1,
+                  "λ = %1 иррационально: его вектор найден в 80-битной арифметике",
+                  "λ = %1 is irrational: its vector is found in 80-bit arithmetic")
+LINEARIUM_MESSAGE(kDiagonalizationCheck, 0, "Проверка: A·P = P·D =", "Check: A·P = P·D =")
 LINEARIUM_MESSAGE(kDerivationHeading, 0, "Ход решения", "Solution steps")
 LINEARIUM_MESSAGE(kDerivationHeadingOf, 1, "Ход решения: %1", "Solution steps: %1")
 LINEARIUM_MESSAGE(kLatexColumnsRows, 4, "Столбцы %1--%2, строки %3--%4",
