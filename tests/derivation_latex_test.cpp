@@ -156,6 +156,11 @@ std::vector<Kind> EveryKind() {
       {"minor", MinorEntry(square, 1, 2, false)},
       {"cofactor", MinorEntry(square, 1, 2, true)},
       {"inverse entry", InverseEntry(square, 0, 1)},
+      {"null space", RowReduction({{1, 2, 0, 1}, {2, 4, 1, 4}}, Purpose::kNullSpace)},
+      {"column space", RowReduction({{1, 2, 0, 1}, {2, 4, 1, 4}}, Purpose::kColumnSpace)},
+      {"characteristic", CharacteristicDerivation(square)},
+      {"eigenvalues", EigenvalueDerivation({{1, 1, 0}, {1, 0, 0}, {0, 0, 2}})},
+      {"eigenvectors", EigenvectorDerivation({{2, 0}, {1, 3}})},
       {"note", *Noted("Команда остановилась: '中 50% {x}' is not a valid floating point value\n"
                       "Кнопки считают матрицы порядка от 2 до 4, а здесь порядок 5.")
                     .derivation},
@@ -177,8 +182,11 @@ TEST_F(DerivationLatex, EveryKindCompilesAndKeepsItsSignsAndSubscripts) {
     SCOPED_TRACE(kind.name);
     const std::string written = "В ячейке (1, 2): -0,5, точно -1/2";
     const std::string fragment = LatexFragment(kind.derivation, written);
-    // No character that needs a package beyond amsmath and Russian.
+    // No character that needs a package beyond amsmath and Russian, and none it cannot set.
     EXPECT_EQ(fragment.find("−"), std::string::npos);
+    if (std::string(kind.name) != "note") {
+      EXPECT_EQ(fragment.find('?'), std::string::npos) << fragment;
+    }
     EXPECT_EQ(fragment.find("·"), std::string::npos);
     EXPECT_EQ(fragment.find("←"), std::string::npos);
     for (const auto& [document, name] :

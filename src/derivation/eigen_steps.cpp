@@ -38,10 +38,11 @@ std::string Text(const Polynomial& p) {
   return algebra::PolynomialText(texts);
 }
 
-// An entry of λE − A, in parentheses when it has two terms.
+// An entry of λE − A, in parentheses when it has two terms or a sign.
 std::string Entry(const Polynomial& p) {
   const std::string text = Text(p);
-  return p.size() > 1 && p[0] != 0 && p[1] != 0 ? "(" + text + ")" : text;
+  const bool two_terms = p.size() > 1 && p[0] != 0 && p[1] != 0;
+  return two_terms || text.rfind("−", 0) == 0 ? "(" + text + ")" : text;
 }
 
 using PolynomialMatrix = std::vector<std::vector<Polynomial>>;

@@ -40,6 +40,21 @@ bool Punctuation(char32_t c) {
   return c == ' ' || c == ',' || c == '.' || c == ':' || c == ';' || c == '!' || c == '?';
 }
 bool Digit(char32_t c) { return c >= '0' && c <= '9'; }
+// The digit a superscript digit stands for, or -1.
+int SuperscriptDigit(char32_t c) {
+  switch (c) {
+    case U'⁰':
+      return 0;
+    case U'¹':
+      return 1;
+    case U'²':
+      return 2;
+    case U'³':
+      return 3;
+    default:
+      return c >= U'⁴' && c <= U'⁹' ? static_cast<int>(c - U'⁴') + 4 : -1;
+  }
+}
 bool Latin(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The math of chars [from, to).
@@ -124,6 +139,24 @@ std::string Math(const std::vector<Char>& chars, std::size_t from, std::size_t t
       case U'↔':
         out += " \\leftrightarrow ";
         break;
+      case U'⁰':
+      case U'¹':
+      case U'²':
+      case U'³':
+      case U'⁴':
+      case U'⁵':
+      case U'⁶':
+      case U'⁷':
+      case U'⁸':
+      case U'⁹': {
+        // "λ³", "λ¹²": a power in superscript digits.
+        std::string digits;
+        for (; i < to && SuperscriptDigit(chars[i].code) >= 0; ++i)
+          digits += static_cast<char>('0' + SuperscriptDigit(chars[i].code));
+        --i;
+        out += "^{" + digits + "}";
+        break;
+      }
       case U'⁻':
         out += "^{-1}";
         if (i + 1 < to && chars[i + 1].code == U'¹') ++i;
@@ -137,6 +170,17 @@ std::string Math(const std::vector<Char>& chars, std::size_t from, std::size_t t
       case U'×':
         out += "\\times ";
         break;
+      case U'±':
+        out += "\\pm ";
+        break;
+      case U'√': {
+        // "√5", "√13/4": the root of the number that follows.
+        std::size_t end = i + 1;
+        while (end < to && (Digit(chars[end].code) || chars[end].code == '/')) ++end;
+        out += "\\sqrt{" + Math(chars, i + 1, end) + "}";
+        i = end - 1;
+        break;
+      }
       case '|':
         out += "\\mid ";
         break;
