@@ -88,7 +88,8 @@ void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
   const algebra::QMatrix a(*input.exact);
   TimeAgainstFloor(
       state, [] {}, [&] { RunAlgebraCommand(ws, command); }, [&] { FlintCall(command, a); });
-  state.counters["exact"] = ws.Memo1.text.find("80") == std::string::npos;
+  // The 80-bit paths end their status with " (80-битная арифметика…)".
+  state.counters["exact"] = ws.Memo1.text.find("(80-") == std::string::npos;
 }
 
 // The peak resident size of the process so far, in bytes.
@@ -119,7 +120,7 @@ void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
   state.counters["extra_MB"] = (PeakResidentBytes() - peak_before) / 1e6;
   state.counters["texts_MB"] = text_bytes / 1e6;
   state.counters["extra_to_texts"] = (PeakResidentBytes() - peak_before) / text_bytes;
-  state.counters["float_path"] = ws.Memo1.text.find("80") != std::string::npos;
+  state.counters["float_path"] = ws.Memo1.text.find("(80-") != std::string::npos;
 }
 
 // The eigenvalues of a 50 x 50 matrix of integers from -9 to 9, certified (exact characteristic
@@ -141,7 +142,7 @@ void BM_Eigenvalues(benchmark::State& state, int n, bool exact) {
     const double seconds = Seconds([&] { RunAlgebraCommand(ws, AlgebraCommand::kEigenvalues); });
     state.SetIterationTime(seconds);
   }
-  state.counters["certified"] = ws.Memo1.text.find("80") == std::string::npos;
+  state.counters["certified"] = ws.Memo1.text.find("(80-") == std::string::npos;
 }
 
 void BM_Order4(benchmark::State& state, AlgebraCommand command) {
