@@ -95,7 +95,8 @@ linearium::files::ReadResult MainWindow::ReadFile(const QString& path) {
   if (static_cast<std::size_t>(info.size()) > kMaxFileBytes)
     return {{}, linearium::Say(linearium::said::kFileTooLarge)};
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {{}, linearium::Say(linearium::said::kFileUnreadable)};
+  if (!file.open(QIODevice::ReadOnly))
+    return {{}, linearium::Say(linearium::said::kFileUnreadable)};
   // Read no further than the limit, whatever the file grew to meanwhile.
   const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
   return linearium::files::ReadMatrix(std::string_view(bytes.constData(), bytes.size()),
