@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <map>
 #include <random>
 
 #include "algebra/algebra.h"
@@ -447,6 +448,86 @@ TEST_F(Spaces, EigenvectorsSatisfyAvEqualsLambdaV) {
     const long double x = At(0, k), y = At(1, k);
     EXPECT_NEAR(x + y, lambdas[k] * x, 1e-15L);
     EXPECT_NEAR(x, lambdas[k] * y, 1e-15L);
+  }
+}
+
+// A = P J P^-1 with P random and J a Jordan form chosen: the eigenvalues and multiplicities are
+// J's, every column written satisfies A v = λ v exactly, and the matrix is diagonalizable
+// exactly when J is diagonal.
+TEST_F(Spaces, EigenstructureOfSimilarMatricesIsTheJordanForms) {
+  std::mt19937 random(29);
+  std::uniform_int_distribution<int> digit(-3, 3);
+  const struct {
+    std::vector<int> diagonal;
+    std::vector<int> ones_above;  // J(i, i+1) = 1 for these i
+  } forms[] = {
+      {{2, 2, -1, 5}, {}}, {{3, 3, 3, 0}, {0}}, {{1, 1, 1, 1}, {}}, {{-2, 4, 4, 4, 7}, {1, 2}}};
+  for (const auto& form : forms) {
+    const int n = static_cast<int>(form.diagonal.size());
+    Matrix j(n, std::vector<mpq_class>(n)), p;
+    for (int i = 0; i < n; ++i) j[i][i] = form.diagonal[i];
+    for (const int i : form.ones_above) j[i][i + 1] = 1;
+    do {
+      p.assign(n, std::vector<mpq_class>(n));
+      for (auto& row : p)
+        for (mpq_class& x : row) x = digit(random);
+    } while (Det(p) == 0);
+    // P^-1 by Gauss-Jordan, then A = P J P^-1.
+    Matrix aug = p;
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < n; ++k) aug[i].push_back(i == k ? 1 : 0);
+    for (int c = 0; c < n; ++c) {
+      int q = c;
+      while (aug[q][c] == 0) ++q;
+      std::swap(aug[q], aug[c]);
+      const mpq_class pivot = aug[c][c];
+      for (mpq_class& x : aug[c]) x /= pivot;
+      for (int r = 0; r < n; ++r)
+        if (r != c) {
+          const mpq_class f = aug[r][c];
+          for (int k = 0; k < 2 * n; ++k) aug[r][k] -= f * aug[c][k];
+        }
+    }
+    Matrix a(n, std::vector<mpq_class>(n)), pj(n, std::vector<mpq_class>(n));
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c)
+        for (int k = 0; k < n; ++k) pj[r][c] += p[r][k] * j[k][c];
+    // det P · A = P J adj P has integer entries, typed as they are, and eigenvalues det P · λ.
+    const mpq_class scale = Det(p);
+    Rows data(n, std::vector<std::string>(n));
+    for (int r = 0; r < n; ++r)
+      for (int c = 0; c < n; ++c) {
+        for (int k = 0; k < n; ++k) a[r][c] += pj[r][k] * aug[k][n + c];
+        a[r][c] *= scale;
+        ASSERT_EQ(a[r][c].get_den(), 1);
+        data[r][c] = a[r][c].get_str();
+      }
+    SCOPED_TRACE(::testing::PrintToString(data));
+    Run(AlgebraCommand::kEigenvalues, data);
+    std::map<mpq_class, int> expected;
+    for (const int x : form.diagonal) ++expected[scale * x];
+    const Matrix values = Exact();
+    ASSERT_EQ(values.size(), expected.size());
+    std::size_t row = 0;
+    for (const auto& [value, multiplicity] : expected) {
+      EXPECT_EQ(values[row][0], value);
+      EXPECT_EQ(values[row][1], 0);
+      EXPECT_EQ(values[row][2], multiplicity);
+      ++row;
+    }
+    Run(AlgebraCommand::kEigenvectors, data);
+    const Matrix v = Exact();
+    const int columns = static_cast<int>(v[0].size());
+    EXPECT_EQ(columns, n - static_cast<int>(form.ones_above.size()));
+    for (int k = 0; k < columns; ++k) {
+      const mpq_class lambda(ws.result_column_labels[k].substr(std::string("λ = ").size()));
+      for (int r = 0; r < n; ++r) {
+        mpq_class av = 0;
+        for (int c = 0; c < n; ++c) av += a[r][c] * v[c][k];
+        EXPECT_EQ(av, lambda * v[r][k]);
+      }
+    }
+    EXPECT_EQ(ws.Memo1.text == "Матрица диагонализуема", form.ones_above.empty()) << ws.Memo1.text;
   }
 }
 
