@@ -161,6 +161,7 @@ std::vector<Kind> EveryKind() {
       {"characteristic", CharacteristicDerivation(square)},
       {"eigenvalues", EigenvalueDerivation({{1, 1, 0}, {1, 0, 0}, {0, 0, 2}})},
       {"eigenvectors", EigenvectorDerivation({{2, 0}, {1, 3}})},
+      {"power", PowerDerivation(square, -3)},
       {"note", *Noted("Команда остановилась: '中 50% {x}' is not a valid floating point value\n"
                       "Кнопки считают матрицы порядка от 2 до 4, а здесь порядок 5.")
                     .derivation},

@@ -301,6 +301,21 @@ TEST_F(Spaces, PowersByRepeatedSquaring) {
   testing::SetData(ws, {{"1", "2"}, {"2", "4"}});
   RunAlgebraCommand(ws, AlgebraCommand::kPower, -2);
   EXPECT_EQ(ws.Memo1.text, "Обратная матрица не существует!");
+  // "Ход решения": the squares, then the product the binary digits pick, ending in A^k.
+  for (const long k : {5L, -3L}) {
+    testing::SetData(ws, data);
+    RunAlgebraCommand(ws, AlgebraCommand::kPower, k);
+    derivation::ResultExplainer explainer;
+    const derivation::Derivation& d = *explainer.Explain(ws.StringGrid2, 0, 0).derivation;
+    EXPECT_EQ(d.title, "Степень матрицы A^" + std::to_string(k));
+    const std::string last = k > 0 ? "A^5 = A^1 · A^4: произведение степеней, которые дают "
+                                     "двоичные цифры 5"
+                                   : "A^-3 = (A⁻¹)^1 · (A⁻¹)^2: произведение степеней, которые "
+                                     "дают двоичные цифры -3";
+    EXPECT_EQ(d.steps[d.steps.size() - 2].text, last);
+    EXPECT_EQ(d.steps.back().text, "A^" + std::to_string(k) + " =");
+    EXPECT_EQ(d.steps.back().matrix, Exact());
+  }
 }
 
 TEST_F(Spaces, CharacteristicPolynomialAgreesWithDeterminantsAtIntegerPoints) {

@@ -77,6 +77,7 @@ struct AlgebraResult {
   // were reached.
   AlgebraCommand command = AlgebraCommand::kRank;
   std::shared_ptr<const algebra::IntegerRows> input;
+  long exponent = 2;  // the power's k, kept with its input
   std::string status;
   // What each column of a general solution is: "частное", then the free unknown each basis
   // column goes with ("x3"); empty for every other result.

@@ -50,7 +50,7 @@ CellOrigin::Kind KindOf(AlgebraCommand command) {
     case AlgebraCommand::kEigenvectors:
       return CellOrigin::Kind::kEigenvectors;
     case AlgebraCommand::kPower:
-      return CellOrigin::Kind::kNone;  // no derivation kept yet
+      return CellOrigin::Kind::kPower;
   }
   return CellOrigin::Kind::kNone;  // not reached: the switch names every command
 }
@@ -100,12 +100,13 @@ const Message* ShapeRefusal(const Workspace& ws, AlgebraCommand command) {
 class StoredValues final : public ExactSource {
  public:
   StoredValues(int cols, std::shared_ptr<const algebra::ExactBlock> values, AlgebraCommand command,
-               std::shared_ptr<const algebra::IntegerRows> input, std::size_t bytes)
+               std::shared_ptr<const algebra::IntegerRows> input, long exponent, std::size_t bytes)
       : ExactSource(bytes),
         cols_(cols),
         values_(std::move(values)),
         command_(command),
-        input_(std::move(input)) {}
+        input_(std::move(input)),
+        exponent_(exponent) {}
   Exact Value(int column, int row) const override {
     const fmpq* stored = values_->At(static_cast<std::size_t>(row) * cols_ + column);
     if (fmpz_is_zero(fmpq_denref(stored))) return Exact::Unknown();  // SetInexact's
@@ -123,6 +124,7 @@ class StoredValues final : public ExactSource {
   CellOrigin Origin(int, int, int largest) const override {
     if (!input_) return {};
     CellOrigin origin{KindOf(command_), {}, {}, input_->Rows(), input_->Cols()};
+    if (command_ == AlgebraCommand::kPower) origin.second = {{Exact::Of(mpq_class(exponent_))}};
     if (origin.rows > largest || origin.cols > largest) return origin;
     for (int r = 0; r < origin.rows; ++r) {
       origin.first.emplace_back();
@@ -143,6 +145,7 @@ class StoredValues final : public ExactSource {
   std::shared_ptr<const algebra::ExactBlock> values_;
   AlgebraCommand command_;
   std::shared_ptr<const algebra::IntegerRows> input_;  // null: nothing kept to show
+  long exponent_;
 };
 
 }  // namespace
@@ -257,6 +260,7 @@ AlgebraResult ComputeAlgebra(const AlgebraInput& input, const Progress& progress
     result.status += Say(said::kFloatPathSuffix);
   }
   result.command = input.command;
+  result.exponent = input.exponent;
   if (exact) result.input = input.exact;
   return result;
 }
@@ -314,9 +318,9 @@ void WriteAlgebraResult(Workspace& ws, AlgebraResult result) {
             FormatFloat(result.values[static_cast<std::size_t>(r) * result.value_cols + c]).View());
   if (ws.exact_values && result.exact) {
     const std::size_t bytes = result.exact->Bytes();
-    if (const auto source =
-            AffordableSource<StoredValues>(bytes, result.value_cols, std::move(result.exact),
-                                           result.command, std::move(result.input)))
+    if (const auto source = AffordableSource<StoredValues>(
+            bytes, result.value_cols, std::move(result.exact), result.command,
+            std::move(result.input), result.exponent))
       LinkResults(out, source, result.value_cols, result.value_rows, result.value_cols, 0);
   }
   if (!result.status.empty()) ws.ShowStatus(result.status);

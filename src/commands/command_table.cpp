@@ -102,7 +102,7 @@ constexpr std::array<CommandDescription, kCommandCount> kTable = {{
      Words("След квадратной матрицы", "Trace of a square matrix"), true},
     {Command::kPower, "Power", Words("Степень матрицы", "Matrix power"),
      Words("Степень матрицы…", "Matrix power…"), "Ctrl+Shift+M", nullptr, nullptr,
-     AlgebraCommand::kPower, true, false, Kind::kNone,
+     AlgebraCommand::kPower, true, false, Kind::kPower,
      Words("Степень матрицы A^k: k спрашивается (k < 0 через обратную, k = 0 даёт E)",
            "Matrix power A^k: k is asked (k < 0 through the inverse, k = 0 gives E)"),
      true},

@@ -102,6 +102,8 @@ Derivation TraceSteps(const Matrix& a);
 Derivation CharacteristicDerivation(const Matrix& a);
 Derivation EigenvalueDerivation(const Matrix& a);
 Derivation EigenvectorDerivation(const Matrix& a);
+// A^k by repeated squaring: the squares, then the product of those k's bits pick.
+Derivation PowerDerivation(const Matrix& a, long k);
 
 // The note that ends the derivation of an inverse that does not exist.
 inline constexpr const char* kNoInverseNote = said::kNoInverseNote.text;

@@ -205,12 +205,12 @@ std::vector<algebra::Eigenvalue> EigenvalueSteps(Derivation& d, const Polynomial
   return values;
 }
 
-// A basis of the null space of m: one vector per free unknown, that unknown 1, the other free
-// ones 0, read from the reduced form.
-Matrix NullBasis(Matrix m) {
-  const int rows = static_cast<int>(m.size()), cols = rows == 0 ? 0 : static_cast<int>(m[0].size());
+// Gauss-Jordan in place, pivots sought in the first pivot_cols columns: the reduced form and
+// its pivot columns.
+std::vector<int> Reduce(Matrix& m, int pivot_cols) {
+  const int rows = static_cast<int>(m.size());
   std::vector<int> pivots;
-  for (int c = 0, r = 0; c < cols && r < rows; ++c) {
+  for (int c = 0, r = 0; c < pivot_cols && r < rows; ++c) {
     int p = r;
     while (p < rows && m[p][c] == 0) ++p;
     if (p == rows) continue;
@@ -220,11 +220,19 @@ Matrix NullBasis(Matrix m) {
     for (int i = 0; i < rows; ++i)
       if (i != r && m[i][c] != 0) {
         const mpq_class f = m[i][c];
-        for (int k = 0; k < cols; ++k) m[i][k] -= f * m[r][k];
+        for (std::size_t k = 0; k < m[i].size(); ++k) m[i][k] -= f * m[r][k];
       }
     pivots.push_back(c);
     ++r;
   }
+  return pivots;
+}
+
+// A basis of the null space of m: one vector per free unknown, that unknown 1, the other free
+// ones 0, read from the reduced form.
+Matrix NullBasis(Matrix m) {
+  const int cols = m.empty() ? 0 : static_cast<int>(m[0].size());
+  const std::vector<int> pivots = Reduce(m, cols);
   std::vector<bool> is_pivot(cols, false);
   for (const int c : pivots) is_pivot[c] = true;
   Matrix basis;
@@ -312,6 +320,62 @@ Derivation EigenvectorDerivation(const Matrix& a) {
   d.steps.push_back(Shown(pm, "P ="));
   d.steps.push_back(Shown(dm, "D ="));
   d.steps.push_back(Shown(ap, Say(said::kDiagonalizationCheck)));
+  return d;
+}
+
+Derivation PowerDerivation(const Matrix& a, long k) {
+  Derivation d;
+  d.title = Say(said::kPowerTitle, {k});
+  d.steps.push_back(Shown(a, "A ="));
+  const int n = static_cast<int>(a.size());
+  Matrix identity(n, std::vector<mpq_class>(n));
+  for (int i = 0; i < n; ++i) identity[i][i] = 1;
+  if (k == 0) {
+    d.steps.push_back(Shown(identity, Say(said::kPowerZero)));
+    return d;
+  }
+  auto product = [n](const Matrix& x, const Matrix& y) {
+    Matrix out(n, std::vector<mpq_class>(n));
+    for (int i = 0; i < n; ++i)
+      for (int l = 0; l < n; ++l)
+        if (x[i][l] != 0)
+          for (int j = 0; j < n; ++j) out[i][j] += x[i][l] * y[l][j];
+    return out;
+  };
+  Matrix base = a;
+  std::string name = "A";
+  if (k < 0) {
+    // The inverse by Gauss-Jordan on [A | E].
+    Matrix m = a;
+    for (int i = 0; i < n; ++i) m[i].insert(m[i].end(), identity[i].begin(), identity[i].end());
+    if (static_cast<int>(Reduce(m, n).size()) < n) {
+      d.steps.push_back(Note(Say(said::kSingularNoNegativePower)));
+      return d;
+    }
+    for (int i = 0; i < n; ++i) base[i].assign(m[i].begin() + n, m[i].end());
+    d.steps.push_back(Note(Say(said::kPowerOfInverse, {k, -k})));
+    d.steps.push_back(Shown(base, "A⁻¹ ="));
+    name = "(A⁻¹)";
+  }
+  unsigned long left = static_cast<unsigned long>(k < 0 ? -k : k);
+  Matrix power = identity;
+  std::string factors;
+  bool first = true;
+  for (unsigned long bit = 1; left > 0; bit <<= 1, left >>= 1) {
+    const std::string base_name = name + "^" + std::to_string(bit);
+    if (left & 1) {
+      power = first ? base : product(power, base);
+      factors += (first ? "" : " · ") + base_name;
+      first = false;
+    }
+    if (left > 1) {
+      base = product(base, base);
+      d.steps.push_back(Shown(base, name + "^" + std::to_string(bit * 2) + " = " + base_name +
+                                        " · " + base_name + " ="));
+    }
+  }
+  d.steps.push_back(Note(Say(said::kPowerBySquares, {k, factors})));
+  d.steps.push_back(Shown(power, "A^" + std::to_string(k) + " ="));
   return d;
 }
 

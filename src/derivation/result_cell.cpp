@@ -72,6 +72,7 @@ std::optional<Purpose> PurposeOf(Kind kind) {
     case Kind::kCharacteristic:
     case Kind::kEigenvalues:
     case Kind::kEigenvectors:
+    case Kind::kPower:
       break;  // a whole matrix's, but no reduction (Eigen)
     case Kind::kNone:
     case Kind::kSum:
@@ -90,7 +91,7 @@ std::optional<Purpose> PurposeOf(Kind kind) {
 // The trace and the eigen commands: a whole matrix's derivation that is no row reduction.
 bool Eigen(Kind kind) {
   return kind == Kind::kTrace || kind == Kind::kCharacteristic || kind == Kind::kEigenvalues ||
-         kind == Kind::kEigenvectors;
+         kind == Kind::kEigenvectors || kind == Kind::kPower;
 }
 
 // A command whose derivation is the whole matrix's, the same for every cell.
@@ -105,7 +106,9 @@ std::string NotDerived(const CellOrigin& origin) {
 }
 
 // The derivation of a whole command on the matrix a it read.
-Derivation OfMatrix(Kind kind, const Matrix& a, Method method, Watch watch = {}) {
+Derivation OfMatrix(Kind kind, const Matrix& a, Method method, Watch watch = {},
+                    long exponent = 2) {
+  if (kind == Kind::kPower) return PowerDerivation(a, exponent);
   if (MethodChoice(kind, a) && method == Method::kExpansion) return DeterminantExpansion(a);
   if (kind == Kind::kTrace) return TraceSteps(a);
   if (kind == Kind::kCharacteristic) return CharacteristicDerivation(a);
@@ -132,11 +135,11 @@ std::string OverBudget(Kind kind, const Matrix& a) {
 // The explanation of a derivation of a whole matrix: built at once when it is small or
 // defer_long is false, otherwise left to build; the note first, when there is one.
 Explanation WholeMatrix(Kind kind, const Matrix& a, Method method, bool defer_long,
-                        std::string first_note = {}) {
+                        std::string first_note = {}, long exponent = 2) {
   Explanation explanation;
   explanation.method_choice = MethodChoice(kind, a);
-  auto build = [kind, a, method, first_note](Watch watch) {
-    Derivation d = OfMatrix(kind, a, method, watch);
+  auto build = [kind, a, method, first_note, exponent](Watch watch) {
+    Derivation d = OfMatrix(kind, a, method, watch, exponent);
     if (!first_note.empty()) d.steps.insert(d.steps.begin(), Note(first_note));
     return d;
   };
@@ -202,6 +205,7 @@ Derivation OfCell(const CellOrigin& origin, int c, int r) {
     case Kind::kCharacteristic:
     case Kind::kEigenvalues:
     case Kind::kEigenvectors:
+    case Kind::kPower:
       break;  // a whole matrix's derivation (OfMatrix)
   }
   return OneNote(Say(said::kNotKept));
@@ -248,7 +252,12 @@ Explanation ResultExplainer::Explain(const CellGrid& grid, int c, int r, bool tr
     } else if (const std::string why = NotDerived(origin); !why.empty()) {
       explanation.derivation = std::make_shared<const Derivation>(OneNote(why));
     } else {
-      explanation = WholeMatrix(origin.kind, Values(origin.first), method_, defer_long);
+      // The power's k rides in second.
+      const long exponent = origin.kind == Kind::kPower && !origin.second.empty()
+                                ? origin.second[0][0].value.get_num().get_si()
+                                : 2;
+      explanation =
+          WholeMatrix(origin.kind, Values(origin.first), method_, defer_long, {}, exponent);
     }
     if (explanation.derivation) Keep(explanation.derivation);
     last_method_choice_ = explanation.method_choice;

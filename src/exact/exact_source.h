@@ -35,6 +35,7 @@ struct CellOrigin {
     kCharacteristic,
     kEigenvalues,
     kEigenvectors,
+    kPower,  // second: {{k}}
   };
   Kind kind = Kind::kNone;
   // The operands, row by row. The sum and difference: first {{a}}, second {{b}}; the product by

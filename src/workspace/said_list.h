@@ -241,6 +241,16 @@ LINEARIUM_MESSAGE(kColumnSpaceRead, 1, "Базис образа — столбц
 LINEARIUM_MESSAGE(kNullSpaceOnlyZero, 0, "Свободных неизвестных нет: ядро нулевое, только x = 0",
                   "No free unknowns: the null space is zero, only x = 0")
 LINEARIUM_MESSAGE(kTraceTitle, 0, "След матрицы", "Trace of the matrix")
+LINEARIUM_MESSAGE(kPowerTitle, 1, "Степень матрицы A^%1", "Matrix power A^%1")
+LINEARIUM_MESSAGE(kPowerZero, 0, "A^0 = E", "A^0 = E")
+LINEARIUM_MESSAGE(kPowerOfInverse, 2, "A^%1 = (A⁻¹)^%2: сначала обратная матрица",
+                  "A^%1 = (A⁻¹)^%2: the inverse first")
+LINEARIUM_MESSAGE(kPowerBySquares, 2,
+                  "A^%1 = %2: произведение степеней, которые дают двоичные цифры %1",
+                  "A^%1 = %2: the product of the powers the binary digits of %1 pick")
+LINEARIUM_MESSAGE(kSingularNoNegativePower, 0,
+                  "det A = 0: обратной матрицы нет, отрицательной степени тоже",
+                  "det A = 0: there is no inverse, nor a negative power")
 LINEARIUM_MESSAGE(kCharacteristicTitle, 0, "Характеристический многочлен",
                   "Characteristic polynomial")
 LINEARIUM_MESSAGE(kEigenvaluesTitle, 0, "Собственные значения", "Eigenvalues")
