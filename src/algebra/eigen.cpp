@@ -72,6 +72,16 @@ void IrrationalEigenvalues(const fmpz_poly_t factor, int multiplicity,
   roots.insert(roots.end(), found.begin(), found.end());
 }
 
+std::string EigenvalueText(const Eigenvalue& value) {
+  if (value.rational) return ExactText(value.exact);
+  std::string text(FormatFloat(value.re).View());
+  if (value.im != 0) {
+    text += value.im < 0 ? " − " : " + ";
+    text += std::string(FormatFloat(std::fabs(value.im)).View()) + "i";
+  }
+  return text;
+}
+
 void SortEigenvalues(std::vector<Eigenvalue>& roots) {
   std::stable_sort(roots.begin(), roots.end(), [](const Eigenvalue& a, const Eigenvalue& b) {
     if ((a.im != 0) != (b.im != 0)) return a.im == 0;
@@ -116,16 +126,6 @@ std::vector<Eigenvalue> ExactEigenvalues(const AlgebraInput& input, const Progre
   fmpz_poly_clear(z);
   SortEigenvalues(roots);
   return roots;
-}
-
-std::string ValueText(const Eigenvalue& root) {
-  if (root.rational) return ExactText(root.exact);
-  std::string text(FormatFloat(root.re).View());
-  if (root.im != 0) {
-    text += root.im < 0 ? " − " : " + ";
-    text += std::string(FormatFloat(std::fabs(root.im)).View()) + "i";
-  }
-  return text;
 }
 
 // A basis of the null space of the rational matrix m (n x n), as columns: one per free unknown.
@@ -264,8 +264,8 @@ AlgebraResult Eigenvectors(const AlgebraInput& input, bool exact, const Progress
   for (const Eigenvalue& root : roots) {
     if (root.im != 0) {
       if (root.im > 0)
-        complex_values += (complex_values.empty() ? "" : ", ") + ValueText(root) + ", " +
-                          ValueText({false, 0, root.re, -root.im, 1});
+        complex_values += (complex_values.empty() ? "" : ", ") + EigenvalueText(root) + ", " +
+                          EigenvalueText({false, 0, root.re, -root.im, 1});
       continue;
     }
     int found = 0;
@@ -290,7 +290,7 @@ AlgebraResult Eigenvectors(const AlgebraInput& input, bool exact, const Progress
         ++found;
       }
     }
-    for (int k = 0; k < found; ++k) labels.push_back("λ = " + ValueText(root));
+    for (int k = 0; k < found; ++k) labels.push_back("λ = " + EigenvalueText(root));
     if (found < root.multiplicity && defective == nullptr) {
       defective = &root;
       defective_vectors = found;
@@ -308,7 +308,7 @@ AlgebraResult Eigenvectors(const AlgebraInput& input, bool exact, const Progress
   result.column_labels = labels;
   if (defective != nullptr)
     result.status = Say(said::kNotDiagonalizable,
-                        {ValueText(*defective), defective->multiplicity, defective_vectors});
+                        {EigenvalueText(*defective), defective->multiplicity, defective_vectors});
   else if (!complex_values.empty())
     result.status = Say(said::kComplexWithoutVectors, {complex_values});
   else

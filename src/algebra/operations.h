@@ -282,6 +282,8 @@ struct Eigenvalue {
   Extended re = 0, im = 0;
   int multiplicity = 1;
 };
+// "2", "1/3", or the certified 80-bit parts: "1.61803398874989", "1 − 1.4142135623731i".
+std::string EigenvalueText(const Eigenvalue& value);
 // Real ones first, ascending; then the complex ones by real part, the upper of a pair first.
 void SortEigenvalues(std::vector<Eigenvalue>& values);
 // The roots of an irreducible integer polynomial of degree 2 or more, isolated by Arb and

@@ -126,16 +126,6 @@ Polynomial CharacteristicSteps(Derivation& d, const Matrix& a) {
   return sum;
 }
 
-// λ's value as its exact text, or its certified 80-bit parts.
-std::string ValueText(const algebra::Eigenvalue& value) {
-  if (value.rational) return ExactText(value.exact);
-  std::string text(FormatFloat(value.re).View());
-  if (value.im != 0)
-    text +=
-        (value.im < 0 ? " − " : " + ") + std::string(FormatFloat(std::fabs(value.im)).View()) + "i";
-  return text;
-}
-
 // The factors of p over the integers, each with its roots: linear ones exactly, quadratics by
 // the formula with their discriminant, higher ones as certified values.
 std::vector<algebra::Eigenvalue> EigenvalueSteps(Derivation& d, const Polynomial& p) {
@@ -182,7 +172,7 @@ std::vector<algebra::Eigenvalue> EigenvalueSteps(Derivation& d, const Polynomial
     algebra::IrrationalEigenvalues(f, multiplicity, values);
     std::string roots;
     for (std::size_t k = before; k < values.size(); ++k)
-      roots += (k == before ? "" : ", ") + ValueText(values[k]);
+      roots += (k == before ? "" : ", ") + algebra::EigenvalueText(values[k]);
     if (degree == 2) {
       // a λ² + b λ + c: λ = (−b ± √D) / 2a, D = b² − 4ac.
       const mpq_class disc = factor[1] * factor[1] - 4 * factor[2] * factor[0];
@@ -292,12 +282,13 @@ Derivation EigenvectorDerivation(const Matrix& a) {
     if (value.im != 0 || !value.rational) {
       diagonalizable = false;
       if (value.im == 0)
-        d.steps.push_back(Note(Say(said::kIrrationalEigenvector, {ValueText(value)})));
+        d.steps.push_back(
+            Note(Say(said::kIrrationalEigenvector, {algebra::EigenvalueText(value)})));
       continue;
     }
     Matrix shifted = a;
     for (int i = 0; i < n; ++i) shifted[i][i] -= value.exact;
-    d.steps.push_back(Note(Say(said::kEigenspaceOf, {ValueText(value)})));
+    d.steps.push_back(Note(Say(said::kEigenspaceOf, {algebra::EigenvalueText(value)})));
     const Derivation reduction = RowReduction(shifted, Purpose::kNullSpace);
     d.steps.insert(d.steps.end(), reduction.steps.begin(), reduction.steps.end());
     const Matrix basis = NullBasis(shifted);
