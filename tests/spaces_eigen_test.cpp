@@ -7,6 +7,7 @@
 #include <mpfr.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <map>
@@ -466,12 +467,55 @@ TEST_F(Spaces, EigenvectorsSatisfyAvEqualsLambdaV) {
   }
 }
 
+// det P · P J P^-1 for a random integer P: integer entries, typed as they are, with J's
+// eigenstructure and its eigenvalues times det P (`scale`); `a` is the matrix itself.
+Rows SimilarTo(const Matrix& j, std::mt19937& random, mpq_class& scale, Matrix& a) {
+  const int n = static_cast<int>(j.size());
+  std::uniform_int_distribution<int> digit(-3, 3);
+  Matrix p;
+  do {
+    p.assign(n, std::vector<mpq_class>(n));
+    for (auto& row : p)
+      for (mpq_class& x : row) x = digit(random);
+  } while (Det(p) == 0);
+  // P^-1 by Gauss-Jordan.
+  Matrix aug = p;
+  for (int i = 0; i < n; ++i)
+    for (int k = 0; k < n; ++k) aug[i].push_back(i == k ? 1 : 0);
+  for (int c = 0; c < n; ++c) {
+    int q = c;
+    while (aug[q][c] == 0) ++q;
+    std::swap(aug[q], aug[c]);
+    const mpq_class pivot = aug[c][c];
+    for (mpq_class& x : aug[c]) x /= pivot;
+    for (int r = 0; r < n; ++r)
+      if (r != c) {
+        const mpq_class f = aug[r][c];
+        for (int k = 0; k < 2 * n; ++k) aug[r][k] -= f * aug[c][k];
+      }
+  }
+  Matrix pj(n, std::vector<mpq_class>(n));
+  a.assign(n, std::vector<mpq_class>(n));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      for (int k = 0; k < n; ++k) pj[r][c] += p[r][k] * j[k][c];
+  scale = Det(p);
+  Rows data(n, std::vector<std::string>(n));
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c) {
+      for (int k = 0; k < n; ++k) a[r][c] += pj[r][k] * aug[k][n + c];
+      a[r][c] *= scale;
+      EXPECT_EQ(a[r][c].get_den(), 1);
+      data[r][c] = a[r][c].get_str();
+    }
+  return data;
+}
+
 // A = P J P^-1 with P random and J a Jordan form chosen: the eigenvalues and multiplicities are
 // J's, every column written satisfies A v = λ v exactly, and the matrix is diagonalizable
 // exactly when J is diagonal.
 TEST_F(Spaces, EigenstructureOfSimilarMatricesIsTheJordanForms) {
   std::mt19937 random(29);
-  std::uniform_int_distribution<int> digit(-3, 3);
   const struct {
     std::vector<int> diagonal;
     std::vector<int> ones_above;  // J(i, i+1) = 1 for these i
@@ -479,44 +523,12 @@ TEST_F(Spaces, EigenstructureOfSimilarMatricesIsTheJordanForms) {
       {{2, 2, -1, 5}, {}}, {{3, 3, 3, 0}, {0}}, {{1, 1, 1, 1}, {}}, {{-2, 4, 4, 4, 7}, {1, 2}}};
   for (const auto& form : forms) {
     const int n = static_cast<int>(form.diagonal.size());
-    Matrix j(n, std::vector<mpq_class>(n)), p;
+    Matrix j(n, std::vector<mpq_class>(n));
     for (int i = 0; i < n; ++i) j[i][i] = form.diagonal[i];
     for (const int i : form.ones_above) j[i][i + 1] = 1;
-    do {
-      p.assign(n, std::vector<mpq_class>(n));
-      for (auto& row : p)
-        for (mpq_class& x : row) x = digit(random);
-    } while (Det(p) == 0);
-    // P^-1 by Gauss-Jordan, then A = P J P^-1.
-    Matrix aug = p;
-    for (int i = 0; i < n; ++i)
-      for (int k = 0; k < n; ++k) aug[i].push_back(i == k ? 1 : 0);
-    for (int c = 0; c < n; ++c) {
-      int q = c;
-      while (aug[q][c] == 0) ++q;
-      std::swap(aug[q], aug[c]);
-      const mpq_class pivot = aug[c][c];
-      for (mpq_class& x : aug[c]) x /= pivot;
-      for (int r = 0; r < n; ++r)
-        if (r != c) {
-          const mpq_class f = aug[r][c];
-          for (int k = 0; k < 2 * n; ++k) aug[r][k] -= f * aug[c][k];
-        }
-    }
-    Matrix a(n, std::vector<mpq_class>(n)), pj(n, std::vector<mpq_class>(n));
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c)
-        for (int k = 0; k < n; ++k) pj[r][c] += p[r][k] * j[k][c];
-    // det P · A = P J adj P has integer entries, typed as they are, and eigenvalues det P · λ.
-    const mpq_class scale = Det(p);
-    Rows data(n, std::vector<std::string>(n));
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c) {
-        for (int k = 0; k < n; ++k) a[r][c] += pj[r][k] * aug[k][n + c];
-        a[r][c] *= scale;
-        ASSERT_EQ(a[r][c].get_den(), 1);
-        data[r][c] = a[r][c].get_str();
-      }
+    mpq_class scale;
+    Matrix a;
+    const Rows data = SimilarTo(j, random, scale, a);
     SCOPED_TRACE(::testing::PrintToString(data));
     Run(AlgebraCommand::kEigenvalues, data);
     std::map<mpq_class, int> expected;
@@ -575,6 +587,90 @@ TEST_F(Spaces, EightyBitEigenvaluesAgreeWithTheCertifiedOnes) {
       EXPECT_EQ(rounded[i].im, 0);
     }
   }
+}
+
+// A repeated irrational eigenvalue: (1 ± √5) / 2 twice, from two golden blocks side by side or
+// coupled, hidden by a similarity. How many vectors each has is decided exactly, not by how
+// an 80-bit reduction happens to round; each vector satisfies A v = λ v within rounding.
+TEST_F(Spaces, RepeatedIrrationalEigenvaluesHaveTheirExactNumberOfVectors) {
+  std::mt19937 random(31);
+  for (const bool coupled : {false, true}) {
+    const Matrix j = Of({{"1", "1", coupled ? "1" : "0", "0"},
+                         {"1", "0", "0", coupled ? "1" : "0"},
+                         {"0", "0", "1", "1"},
+                         {"0", "0", "1", "0"}});
+    mpq_class scale;
+    Matrix a;
+    const Rows data = SimilarTo(j, random, scale, a);
+    SCOPED_TRACE(::testing::PrintToString(data));
+    Run(AlgebraCommand::kEigenvectors, data);
+    // s (1 ± √5) / 2, the lower first.
+    const int s = static_cast<int>(scale.get_num().get_si());
+    const long double lambdas[] = {Rounded(s, -1, 5 * s * s, 2), Rounded(s, 1, 5 * s * s, 2)};
+    if (coupled) {
+      EXPECT_EQ(ws.Memo1.text,
+                "Матрица не диагонализуема: λ = " + std::string(FormatFloat(lambdas[0]).View()) +
+                    " кратности 2, собственных векторов 1")
+          << ws.Memo1.text;
+    } else {
+      EXPECT_EQ(ws.Memo1.text, "Матрица диагонализуема");
+    }
+    const int columns = ws.StringGrid2.ColCount();
+    ASSERT_EQ(columns, coupled ? 2 : 4);
+    long double norm = 0;
+    for (const auto& row : a)
+      for (const mpq_class& x : row)
+        norm = std::max(norm, std::fabs(static_cast<long double>(x.get_d())));
+    for (int k = 0; k < columns; ++k) {
+      const long double lambda = lambdas[k * 2 / columns];
+      for (int r = 0; r < 4; ++r) {
+        long double av = 0;
+        for (int c = 0; c < 4; ++c) av += a[r][c].get_d() * At(c, k);
+        EXPECT_NEAR(av, lambda * At(r, k), 1e-15L * 4 * norm) << k << ", " << r;
+      }
+    }
+  }
+}
+
+// Long exact eigenvalue work runs in a child process that a cancel can end; what it finds comes
+// back whole: rational values with their multiplicities, complex pairs and irrational ones, as
+// the same work done in this thread finds them.
+TEST_F(Spaces, EigenvaluesWorkedApartComeBackWhole) {
+  // Block upper triangular: a 96 x 96 block of 15-digit values, then a Jordan block of 2 and a
+  // rotation, so the polynomial has a degree-96 factor, (λ − 2)² and λ² + 1.
+  const int n = 100, big = 96;
+  std::mt19937 random(23);
+  std::uniform_int_distribution<long long> digits(100000000000000, 999999999999999);
+  Rows data(n, std::vector<std::string>(n, "0"));
+  for (int r = 0; r < big; ++r)
+    for (int c = 0; c < n; ++c) data[r][c] = std::to_string(digits(random));
+  const Rows blocks = {
+      {"2", "1", "0", "0"}, {"0", "2", "0", "0"}, {"0", "0", "0", "-1"}, {"0", "0", "1", "0"}};
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) data[big + r][big + c] = blocks[r][c];
+  testing::SetData(ws, data);
+  const AlgebraInput input = ReadAlgebraInput(ws, AlgebraCommand::kEigenvalues);
+  ASSERT_TRUE(input.exact);
+  ASSERT_GE(algebra::ExactSeconds(input, AlgebraCommand::kEigenvalues) -
+                algebra::ExactSeconds(input, AlgebraCommand::kCharacteristic),
+            0.5);  // planned long enough to run apart
+  std::atomic<bool> cancel{false};
+  const AlgebraResult apart = ComputeAlgebra(input, {nullptr, &cancel});
+  const AlgebraResult here = ComputeAlgebra(input);
+  ASSERT_EQ(apart.value_rows, n - 1);
+  EXPECT_EQ(apart.values, here.values);
+  EXPECT_EQ(apart.status, here.status);
+  ASSERT_TRUE(apart.exact && here.exact);
+  EXPECT_TRUE(*apart.exact == *here.exact);
+  int two = 0, rotation = 0;  // rows of 2 (exactly, of multiplicity 2) and of ± i
+  for (int r = 0; r < apart.value_rows; ++r) {
+    const std::size_t row = static_cast<std::size_t>(r) * 3;
+    const auto at = [&](int c) { return apart.values[row + c]; };
+    if (at(0) == 2 && at(1) == 0 && fmpq_cmp_si(apart.exact->At(row), 2) == 0 && at(2) == 2) ++two;
+    if (at(0) == 0 && std::fabs(at(1)) == 1 && at(2) == 1) ++rotation;
+  }
+  EXPECT_EQ(two, 1);
+  EXPECT_EQ(rotation, 2);
 }
 
 }  // namespace

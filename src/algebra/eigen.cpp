@@ -91,38 +91,74 @@ void SortEigenvalues(std::vector<Eigenvalue>& roots) {
   });
 }
 
+std::vector<RootedFactor> FactorsWithRoots(const fmpz_poly_t p) {
+  fmpz_poly_factor_t factors;
+  fmpz_poly_factor_init(factors);
+  fmpz_poly_factor(factors, p);
+  std::vector<RootedFactor> out;
+  for (slong i = 0; i < factors->num; ++i) {
+    const fmpz_poly_struct* f = factors->p + i;
+    const slong degree = fmpz_poly_degree(f);
+    if (degree < 1) continue;
+    RootedFactor& factor = out.emplace_back();
+    factor.multiplicity = static_cast<int>(factors->exp[i]);
+    factor.coefficients.resize(static_cast<std::size_t>(degree) + 1);
+    for (slong k = 0; k <= degree; ++k)
+      fmpz_get_mpz(factor.coefficients[k].get_mpz_t(), f->coeffs + k);
+    if (degree > 1) {
+      IrrationalEigenvalues(f, factor.multiplicity, factor.roots);
+      continue;
+    }
+    Eigenvalue& root = factor.roots.emplace_back();
+    root.rational = true;
+    root.multiplicity = factor.multiplicity;
+    root.exact = mpq_class(-factor.coefficients[0], factor.coefficients[1]);
+    root.exact.canonicalize();
+    root.re = Rounded(root.exact);
+  }
+  fmpz_poly_factor_clear(factors);
+  return out;
+}
+
 namespace {
 
 std::vector<Eigenvalue> ExactEigenvalues(const AlgebraInput& input, const Progress& progress) {
-  fmpq_poly_t p;
-  fmpq_poly_init(p);
-  ExactCharacteristic(input, progress, p);
   fmpz_poly_t z;
   fmpz_poly_init(z);
-  fmpq_poly_get_numerator(z, p);
-  fmpq_poly_clear(p);
-  fmpz_poly_factor_t factors;
-  fmpz_poly_factor_init(factors);
-  fmpz_poly_factor(factors, z);
-  std::vector<Eigenvalue> roots;
-  for (slong i = 0; i < factors->num; ++i) {
-    const fmpz_poly_struct* f = factors->p + i;
-    const int multiplicity = static_cast<int>(factors->exp[i]);
-    if (fmpz_poly_degree(f) == 1) {
-      Eigenvalue root;
-      root.rational = true;
-      root.multiplicity = multiplicity;
-      fmpz_get_mpz(root.exact.get_num_mpz_t(), f->coeffs);
-      fmpz_get_mpz(root.exact.get_den_mpz_t(), f->coeffs + 1);
-      root.exact.canonicalize();
-      root.exact = -root.exact;
-      root.re = Rounded(root.exact);
-      roots.push_back(root);
-    } else if (fmpz_poly_degree(f) > 1) {
-      IrrationalEigenvalues(f, multiplicity, roots);
-    }
+  {
+    fmpq_poly_t p;
+    fmpq_poly_init(p);
+    ExactCharacteristic(input, progress, p);
+    fmpq_poly_get_numerator(z, p);
+    fmpq_poly_clear(p);
   }
-  fmpz_poly_factor_clear(factors);
+  // Factoring and refining read no cancel flag either: they run apart as the polynomial did,
+  // planned as the rest of the command's work.
+  std::vector<Eigenvalue> roots;
+  StoppableCall(
+      progress,
+      ExactSeconds(input, AlgebraCommand::kEigenvalues) -
+          ExactSeconds(input, AlgebraCommand::kCharacteristic),
+      [&] {
+        for (RootedFactor& factor : FactorsWithRoots(z))
+          roots.insert(roots.end(), factor.roots.begin(), factor.roots.end());
+      },
+      [&](Carrier& carrier) {
+        slong count = static_cast<slong>(roots.size());
+        carrier.Carry(count);
+        if (!carrier.Ok() || count < 0 || count > fmpz_poly_degree(z)) return;
+        roots.resize(static_cast<std::size_t>(count));
+        for (Eigenvalue& root : roots) {
+          slong rational = root.rational, multiplicity = root.multiplicity;
+          carrier.Carry(rational);
+          carrier.Carry(multiplicity);
+          carrier.Carry(root.exact);
+          carrier.Carry(root.re);
+          carrier.Carry(root.im);
+          root.rational = rational != 0;
+          root.multiplicity = static_cast<int>(multiplicity);
+        }
+      });
   fmpz_poly_clear(z);
   SortEigenvalues(roots);
   return roots;

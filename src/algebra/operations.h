@@ -166,6 +166,8 @@ class Carrier {
   void Carry(fmpz_mat_struct* m);
   void Carry(fmpq_mat_struct* m);
   void Carry(slong& value);
+  void Carry(Extended& value);
+  void Carry(mpq_class& value);
   bool Ok() const { return ok_; }
 
  private:
@@ -290,6 +292,15 @@ void SortEigenvalues(std::vector<Eigenvalue>& values);
 // refined until each part's 80-bit rounding is decided, each of the multiplicity given.
 void IrrationalEigenvalues(const fmpz_poly_t factor, int multiplicity,
                            std::vector<Eigenvalue>& roots);
+// An irreducible factor of an integer polynomial with its roots: a linear one's exactly, the
+// others' certified as IrrationalEigenvalues gives them.
+struct RootedFactor {
+  std::vector<mpz_class> coefficients;  // from λ^0 up
+  int multiplicity = 1;
+  std::vector<Eigenvalue> roots;
+};
+// p's factors over the integers (its content left out), in FLINT's order.
+std::vector<RootedFactor> FactorsWithRoots(const fmpz_poly_t p);
 // The characteristic polynomial det(λE − A) of the input's exact values, stoppable.
 void ExactCharacteristic(const AlgebraInput& input, const Progress& progress, fmpq_poly_t out);
 // Its 80-bit coefficients, from λ^0 up, through the Hessenberg form.

@@ -111,6 +111,21 @@ void Carrier::Carry(slong& value) {
   ok_ = Bytes(&value, sizeof value);
 }
 
+void Carrier::Carry(Extended& value) {
+  if (!ok_) return;
+  ok_ = Bytes(&value, sizeof value);
+}
+
+void Carrier::Carry(mpq_class& value) {
+  fmpq_t q;
+  fmpq_init(q);
+  if (writing_) fmpq_set_mpq(q, value.get_mpq_t());
+  Carry(fmpq_numref(q));
+  Carry(fmpq_denref(q));
+  if (!writing_ && ok_) fmpq_get_mpq(value.get_mpq_t(), q);
+  fmpq_clear(q);
+}
+
 void StoppableCall(const Progress& progress, double planned_seconds,
                    const std::function<void()>& compute,
                    const std::function<void(Carrier&)>& carry) {

@@ -2,7 +2,6 @@
 // eigenvectors, in exact fractions where they are exact.
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz_poly.h>
-#include <flint/fmpz_poly_factor.h>
 
 #include <string>
 #include <vector>
@@ -144,36 +143,23 @@ std::vector<algebra::Eigenvalue> EigenvalueSteps(Derivation& d, const Polynomial
     fmpq_poly_get_numerator(z, q);
     fmpq_poly_clear(q);
   }
-  fmpz_poly_factor_t factors;
-  fmpz_poly_factor_init(factors);
-  fmpz_poly_factor(factors, z);
   std::vector<algebra::Eigenvalue> values;
   std::string product;
-  for (slong i = 0; i < factors->num; ++i) {
-    const fmpz_poly_struct* f = factors->p + i;
-    const slong degree = fmpz_poly_degree(f);
-    Polynomial factor(static_cast<std::size_t>(degree) + 1);
-    for (slong k = 0; k <= degree; ++k) fmpz_get_mpz(factor[k].get_num_mpz_t(), f->coeffs + k);
-    const int multiplicity = static_cast<int>(factors->exp[i]);
+  for (const algebra::RootedFactor& rooted : algebra::FactorsWithRoots(z)) {
+    const Polynomial factor(rooted.coefficients.begin(), rooted.coefficients.end());
+    const int multiplicity = rooted.multiplicity;
     product +=
         "(" + Text(factor) + ")" + (multiplicity > 1 ? "^" + std::to_string(multiplicity) : "");
-    if (degree == 1) {
-      algebra::Eigenvalue value;
-      value.rational = true;
-      value.exact = -factor[0] / factor[1];
-      value.re = algebra::Rounded(value.exact);
-      value.multiplicity = multiplicity;
-      values.push_back(value);
-      d.steps.push_back(
-          Note(Say(said::kLinearFactorRoot, {Text(factor), ExactText(value.exact), multiplicity})));
+    values.insert(values.end(), rooted.roots.begin(), rooted.roots.end());
+    if (factor.size() == 2) {
+      d.steps.push_back(Note(Say(said::kLinearFactorRoot,
+                                 {Text(factor), ExactText(rooted.roots[0].exact), multiplicity})));
       continue;
     }
-    const std::size_t before = values.size();
-    algebra::IrrationalEigenvalues(f, multiplicity, values);
     std::string roots;
-    for (std::size_t k = before; k < values.size(); ++k)
-      roots += (k == before ? "" : ", ") + algebra::EigenvalueText(values[k]);
-    if (degree == 2) {
+    for (const algebra::Eigenvalue& root : rooted.roots)
+      roots += (roots.empty() ? "" : ", ") + algebra::EigenvalueText(root);
+    if (factor.size() == 3) {
       // a λ² + b λ + c: λ = (−b ± √D) / 2a, D = b² − 4ac.
       const mpq_class disc = factor[1] * factor[1] - 4 * factor[2] * factor[0];
       const mpq_class twice = 2 * factor[2];
@@ -185,10 +171,10 @@ std::vector<algebra::Eigenvalue> EigenvalueSteps(Derivation& d, const Polynomial
                "(" + ExactText(mpq_class(-factor[1])) + " ± " + root + ") / " + ExactText(twice),
                roots})));
     } else {
-      d.steps.push_back(Note(Say(said::kHigherFactorRoots, {Text(factor), degree, roots})));
+      d.steps.push_back(Note(Say(said::kHigherFactorRoots,
+                                 {Text(factor), static_cast<slong>(factor.size()) - 1, roots})));
     }
   }
-  fmpz_poly_factor_clear(factors);
   fmpz_poly_clear(z);
   d.steps.push_back(Note(Say(said::kFactored, {product})));
   algebra::SortEigenvalues(values);
