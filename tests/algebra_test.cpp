@@ -3,11 +3,13 @@
 // buttons, cancelling, and undo.
 #include "algebra/algebra.h"
 
+#include <flint/ulong_extras.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -364,7 +366,7 @@ TEST_F(Algebra, CancellingStopsTheExactWorkWithinASecond) {
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // no child left
   };
-  run(AlgebraCommand::kInverse, 90, 90);
+  run(AlgebraCommand::kInverse, 120, 120);
   run(AlgebraCommand::kReducedForm, 80, 160);
   run(AlgebraCommand::kSolve, 80, 161);
   run(AlgebraCommand::kDeterminant, 300, 300);
@@ -412,6 +414,78 @@ TEST(StoppableCall, CarriesEveryKindOfValueBack) {
   EXPECT_EQ(fmpz_get_si(fmpq_mat_entry_num(rationals.get(), 0, 1)), -22);
   EXPECT_EQ(fmpz_get_si(fmpq_mat_entry_den(rationals.get(), 0, 1)), 7);
   EXPECT_EQ(count, 41);
+}
+
+// The multimodular adjugate against what defines it: adj(Z) Z = det Z · E, det Z as FLINT's
+// determinant finds it. Some cases make the first primes it tries divide det Z; a zero row and
+// a rank of n − 1 are found singular.
+TEST(ModularAdjugate, AdjugateTimesTheMatrixIsTheDeterminant) {
+  std::vector<mp_limb_t> first_primes;
+  for (mp_limb_t p = UWORD(1) << (FLINT_BITS - 2); first_primes.size() < 2;) {
+    do {
+      --p;
+    } while (!n_is_prime(p));
+    first_primes.push_back(p);
+  }
+  flint_rand_t state;
+  flint_randinit(state);
+  // diag(d...) hidden by row and column additions, which keep the determinant.
+  auto hidden = [&](std::vector<mp_limb_t> diagonal, int n) {
+    auto z = std::make_unique<algebra::ZMatrix>(n, n);
+    for (int i = 0; i < n; ++i)
+      fmpz_set_ui(fmpz_mat_entry(z->get(), i, i),
+                  i < static_cast<int>(diagonal.size()) ? diagonal[i] : 1);
+    for (int step = 0; step < 6 * n; ++step) {
+      const slong i = n_randint(state, n), j = (i + 1 + n_randint(state, n - 1)) % n;
+      const slong factor = static_cast<slong>(n_randint(state, 7)) - 3;
+      for (slong k = 0; k < n; ++k)
+        fmpz_addmul_si(fmpz_mat_entry(z->get(), i, k), fmpz_mat_entry(z->get(), j, k), factor);
+      for (slong k = 0; k < n; ++k)
+        fmpz_addmul_si(fmpz_mat_entry(z->get(), k, j), fmpz_mat_entry(z->get(), k, i), factor);
+    }
+    return z;
+  };
+  struct Case {
+    std::string name;
+    std::unique_ptr<algebra::ZMatrix> z;
+    bool regular;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"det = the first prime", hidden({first_primes[0]}, 16), true});
+  cases.push_back(
+      {"det = the first two primes", hidden({first_primes[0], first_primes[1]}, 16), true});
+  auto large = std::make_unique<algebra::ZMatrix>(15, 15);
+  fmpz_mat_randtest(large->get(), state, 300);
+  cases.push_back({"300-bit entries", std::move(large), true});
+  auto one = std::make_unique<algebra::ZMatrix>(1, 1);
+  fmpz_set_si(fmpz_mat_entry(one->get(), 0, 0), -7);
+  cases.push_back({"1 x 1", std::move(one), true});
+  auto zero_row = hidden({}, 14);
+  for (slong k = 0; k < 14; ++k) fmpz_zero(fmpz_mat_entry(zero_row->get(), 5, k));
+  cases.push_back({"a zero row", std::move(zero_row), false});
+  auto dependent = hidden({2, 3}, 20);
+  for (slong k = 0; k < 20; ++k)
+    fmpz_add(fmpz_mat_entry(dependent->get(), 19, k), fmpz_mat_entry(dependent->get(), 3, k),
+             fmpz_mat_entry(dependent->get(), 11, k));
+  cases.push_back({"rank n - 1", std::move(dependent), false});
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const slong n = fmpz_mat_nrows(c.z->get());
+    algebra::ZMatrix adjugate(n, n), product(n, n), scaled(n, n);
+    algebra::Integer det, expected;
+    ASSERT_EQ(algebra::ModularAdjugate(c.z->get(), adjugate.get(), det.get()), c.regular);
+    if (!c.regular) continue;
+    fmpz_mat_det(expected.get(), c.z->get());
+    EXPECT_TRUE(fmpz_equal(det.get(), expected.get()));
+    if (c.name.rfind("det = ", 0) == 0) {
+      EXPECT_EQ(fmpz_fdiv_ui(det.get(), first_primes[0]), 0u);
+    }
+    fmpz_mat_mul(product.get(), adjugate.get(), c.z->get());
+    fmpz_mat_one(scaled.get());
+    fmpz_mat_scalar_mul_fmpz(scaled.get(), scaled.get(), det.get());
+    EXPECT_TRUE(fmpz_mat_equal(product.get(), scaled.get()));
+  }
+  flint_randclear(state);
 }
 
 TEST_F(Algebra, CancellingStopsThe80BitWorkAndUndoGivesBackTheState) {

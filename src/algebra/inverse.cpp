@@ -4,10 +4,8 @@
 namespace linearium::algebra {
 namespace {
 
-// Up to this order the inverse is computed from the integer rows directly (fraction-free
-// elimination), which was 5 to 15 % the faster on 15-digit texts of orders 4 to 12 here;
-// FLINT's rational inverse, which solves modulo primes and lifts, was a quarter faster at
-// orders 20 and 40.
+// Up to this order FLINT's fraction-free elimination gives the adjugate; above it, the images
+// modulo word-size primes lifted together (ModularAdjugate).
 constexpr int kLargestIntegerInverse = 12;
 
 }  // namespace
@@ -19,44 +17,37 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
   AlgebraResult singular;
   singular.refused = true;
   singular.status = Say(said::kNoInverse);
-  if (exact && n > kLargestIntegerInverse) {
-    // FLINT's rational inverse solves modulo primes and lifts: the faster at larger orders.
-    const QMatrix a(*input.exact);
-    QMatrix inverse(n, n);
-    slong regular = 0;
-    StoppableCall(
-        progress, ExactSeconds(input, AlgebraCommand::kInverse),
-        [&] { regular = fmpq_mat_inv(inverse.get(), a.get()); },
-        [&](Carrier& carrier) {
-          carrier.Carry(regular);
-          carrier.Carry(inverse.get());
-        });
-    if (regular == 0) return singular;
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c) SetExact(result, r, c, fmpq_mat_entry(inverse.get(), r, c));
-    return result;
-  }
   if (exact) {
-    // A = D^-1 Z for the rows' denominators D and integers Z, so A^-1 = Z^-1 D: column c of
-    // FLINT's integer inverse (numerators over one denominator) times row c's denominator.
+    // A = D^-1 Z for the rows' denominators D and integers Z, so A^-1 = Z^-1 D = adj(Z) D / det Z:
+    // column c of the adjugate times row c's denominator, over the one denominator det Z.
     const IntegerRows& rows = *input.exact;
-    ZMatrix numerators(n, n);
-    Integer denominator, entry;
+    ZMatrix adjugate(n, n);
+    Integer determinant;
     slong regular = 0;
     StoppableCall(
         progress, ExactSeconds(input, AlgebraCommand::kInverse),
-        [&] { regular = fmpz_mat_inv(numerators.get(), denominator.get(), rows.Integers()); },
+        [&] {
+          regular = n > kLargestIntegerInverse
+                        ? ModularAdjugate(rows.Integers(), adjugate.get(), determinant.get())
+                        : fmpz_mat_inv(adjugate.get(), determinant.get(), rows.Integers());
+        },
         [&](Carrier& carrier) {
           carrier.Carry(regular);
-          carrier.Carry(denominator.get());
-          carrier.Carry(numerators.get());
+          carrier.Carry(determinant.get());
+          carrier.Carry(adjugate.get());
         });
     if (regular == 0) return singular;
-    for (int r = 0; r < n; ++r)
-      for (int c = 0; c < n; ++c) {
-        fmpz_mul(entry.get(), fmpz_mat_entry(numerators.get(), r, c), rows.Denominator(c));
-        SetExactQuotient(result, r, c, entry.get(), denominator.get());
-      }
+    // Each entry reduced by its own gcd with the denominator: the rows split between the cores,
+    // each part looking at the cancel flag row by row.
+    InParallel(n, [&](int begin, int end) {
+      Integer entry;
+      for (int r = begin; r < end; ++r)
+        for (int c = 0; c < n; ++c) {
+          if (c == 0 && progress.cancel != nullptr && progress.cancel->load()) throw Cancelled{};
+          fmpz_mul(entry.get(), fmpz_mat_entry(adjugate.get(), r, c), rows.Denominator(c));
+          SetExactQuotient(result, r, c, entry.get(), determinant.get());
+        }
+    });
     return result;
   }
   const FloatLu lu = FactorLu(input.values, n, progress, 2);

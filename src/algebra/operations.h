@@ -183,6 +183,14 @@ void StoppableCall(const Progress& progress, double planned_seconds,
                    const std::function<void()>& compute,
                    const std::function<void(Carrier&)>& carry);
 
+// Runs work over [0, count) in up to kMostParallelParts contiguous parts, one per core, the
+// first in the calling thread; an exception of any part is raised here once all have ended.
+constexpr int kMostParallelParts = 4;
+void InParallel(int count, const std::function<void(int begin, int end)>& work);
+
+// adj(Z) and det Z of a square integer matrix, multimodular; false when Z is singular.
+bool ModularAdjugate(const fmpz_mat_t z, fmpz_mat_t adj, fmpz_t det);
+
 // The rank of the input's exact values (FLINT's multimodular rank), stoppable.
 int ExactRank(const AlgebraInput& input, const Progress& progress);
 

@@ -19,6 +19,9 @@ namespace {
 // entry along.
 constexpr double kDeterminantCost = 2e-11;
 constexpr double kReducingCost = 1e-9;
+// The inverse lifts one adjugate from images modulo primes over one denominator, and reduces
+// each entry by one gcd: 100 x 100 15-digit texts in 0.49 s on two cores.
+constexpr double kInverseCost = 3e-10;
 constexpr double kCharacteristicCost = 4e-12;
 constexpr double kMostSeconds = 3.0;
 constexpr double kMostResultBytes = 64.0 * (1 << 20);
@@ -61,7 +64,9 @@ bool Planned(int m, int n, AlgebraCommand command, bool digit_limit, std::vector
                         command != AlgebraCommand::kDeterminant &&
                         command != AlgebraCommand::kTrace;
   double work = static_cast<double>(pivots) * pivots * std::max(m, n) * digits *
-                (reducing ? kReducingCost : kDeterminantCost);
+                (command == AlgebraCommand::kInverse ? kInverseCost
+                 : reducing                          ? kReducingCost
+                                                     : kDeterminantCost);
   // The characteristic polynomial: n determinants' worth of work, its coefficients up to the
   // determinant's size; the eigenvalues then factor it and isolate its roots besides.
   // (FLINT's fmpq_mat_charpoly of 100 x 100 15-digit texts, 1600-digit coefficients: 0.3 s.)
