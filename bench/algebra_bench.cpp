@@ -17,12 +17,19 @@
 namespace linearium::bench {
 namespace {
 
-// A workspace holding an n x n data matrix of random texts.
-void PrepareData(Workspace& ws, int n, unsigned seed) {
+// A workspace holding an n x cols data matrix of random texts (cols = n unless given).
+void PrepareData(Workspace& ws, int n, unsigned seed, int cols = 0) {
+  if (cols == 0) cols = n;
   FormCreate(ws);
   ws.SpinEdit1.SetText(std::to_string(n));
-  ws.SpinEdit2.SetText(std::to_string(n));
-  Fill(ws.StringGrid1, n, n, RandomTexts(static_cast<std::size_t>(n) * n, seed));
+  ws.SpinEdit2.SetText(std::to_string(cols));
+  Fill(ws.StringGrid1, cols, n, RandomTexts(static_cast<std::size_t>(n) * cols, seed));
+}
+
+// Solving measures what a user solves: [A | b] of n equations, a random A regular (so the
+// system has its one solution), rather than a square matrix read as one unknown fewer.
+int DataCols(AlgebraCommand command, int n) {
+  return command == AlgebraCommand::kSolve ? n + 1 : n;
 }
 
 // What FLINT itself is asked for each command.
@@ -80,9 +87,10 @@ void FlintCall(AlgebraCommand command, const algebra::QMatrix& a) {
   }
 }
 
-void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
+// The command on n x n texts beside FLINT's call alone on the same matrix.
+void ExactAgainstFlint(benchmark::State& state, AlgebraCommand command, int n) {
   Workspace ws;
-  PrepareData(ws, 100, 7);
+  PrepareData(ws, n, 7, DataCols(command, n));
   const AlgebraInput input = ReadAlgebraInput(ws, command);
   if (!input.exact) state.SkipWithError("the exact path was not planned");
   const algebra::QMatrix a(*input.exact);
@@ -91,6 +99,22 @@ void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
   // The 80-bit paths end their status with " (80-битная арифметика…)".
   state.counters["exact"] = ws.Memo1.text.find("(80-") == std::string::npos;
 }
+
+void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
+  ExactAgainstFlint(state, command, 100);
+}
+
+// The exact inverse at the orders bench/inverse_gp.sh times PARI/GP's on the same texts.
+void BM_ExactInverse(benchmark::State& state) {
+  ExactAgainstFlint(state, AlgebraCommand::kInverse, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ExactInverse)
+    ->Arg(20)
+    ->Arg(50)
+    ->Arg(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The peak resident size of the process so far, in bytes.
 double PeakResidentBytes() {
@@ -106,7 +130,7 @@ void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
   FormCreate(ws);
   ws.SpinEdit1.SetText("1000");
-  ws.SpinEdit2.SetText("1000");
+  ws.SpinEdit2.SetText(std::to_string(DataCols(command, 1000)));
   Button13Click(ws);  // RND: no texts made anywhere but in the grid, so the peak is the grid's
   const double peak_before = PeakResidentBytes();
   for (auto _ : state) {
@@ -147,7 +171,7 @@ void BM_Eigenvalues(benchmark::State& state, int n, bool exact) {
 
 void BM_Order4(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
-  PrepareData(ws, 4, 9);
+  PrepareData(ws, 4, 9, DataCols(command, 4));
   for (auto _ : state) RunAlgebraCommand(ws, command);
 }
 

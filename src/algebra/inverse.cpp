@@ -37,9 +37,10 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
           carrier.Carry(adjugate.get());
         });
     if (regular == 0) return singular;
-    // Each entry reduced by its own gcd with the denominator: the rows split between the cores,
-    // each part looking at the cancel flag row by row.
-    InParallel(n, [&](int begin, int end) {
+    // Each entry reduced by its own gcd with the denominator: above the small orders (where a
+    // thread costs more than it saves) the rows split between the cores, each part looking at
+    // the cancel flag row by row.
+    const auto reduce = [&](int begin, int end) {
       Integer entry;
       for (int r = begin; r < end; ++r)
         for (int c = 0; c < n; ++c) {
@@ -47,7 +48,11 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
           fmpz_mul(entry.get(), fmpz_mat_entry(adjugate.get(), r, c), rows.Denominator(c));
           SetExactQuotient(result, r, c, entry.get(), determinant.get());
         }
-    });
+    };
+    if (n > kLargestIntegerInverse)
+      InParallel(n, reduce);
+    else
+      reduce(0, n);
     return result;
   }
   const FloatLu lu = FactorLu(input.values, n, progress, 2);
