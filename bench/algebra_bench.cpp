@@ -108,6 +108,11 @@ void BM_Exact100(benchmark::State& state, AlgebraCommand command) {
 void BM_ExactInverse(benchmark::State& state) {
   ExactAgainstFlint(state, AlgebraCommand::kInverse, static_cast<int>(state.range(0)));
 }
+// The rank of a small matrix, where FLINT's own rank was slowest beside PARI/GP's.
+void BM_ExactRank(benchmark::State& state) {
+  ExactAgainstFlint(state, AlgebraCommand::kRank, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ExactRank)->Arg(20)->Arg(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExactInverse)
     ->Arg(20)
     ->Arg(50)

@@ -63,6 +63,12 @@ TEST_F(Algebra, RankOfZeroFullDeficientAndNonSquareMatrices) {
       {"deficient", {{"1", "2", "3"}, {"2", "4", "6"}, {"1", "0", "1"}}, "2"},
       {"wide", {{"1", "2", "3", "4"}, {"0.5", "1", "1.5", "2.000001"}}, "2"},
       {"tall, decimals", {{"0.1"}, {"0.3"}, {"0.7"}}, "1"},
+      // Singular modulo the largest prime below 2^62 (the first one the rank tries), yet
+      // regular; and a rank whose image modulo the prime is full.
+      {"regular, its determinant that prime",
+       {{"4611686018427387847", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}},
+       "3"},
+      {"rank 1 of 2", {{"4611686018427387847", "1"}, {"0", "0"}}, "1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

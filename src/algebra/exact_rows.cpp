@@ -1,4 +1,5 @@
 #include <flint/fmpz_vec.h>
+#include <flint/nmod_mat.h>
 
 #include <algorithm>
 
@@ -7,6 +8,13 @@
 
 namespace linearium::algebra {
 namespace {
+
+// The prime the rank is first taken modulo: the largest below 2^62.
+constexpr mp_limb_t kRankPrime = (UWORD(1) << 62) - 57;
+// Up to this order FLINT's rank eliminates fraction-free, 8 to 12 times slower here than one
+// image modulo the prime (20 x 20 of 15-digit texts: 0.28 ms against 34 us); above it FLINT
+// works modulo primes itself, twice as fast as this image.
+constexpr slong kLargestModularRank = 24;
 
 // The powers of ten a common decimal's scale may reach; beyond them the texts are few and the
 // general reading serves them.
@@ -110,6 +118,19 @@ ReducedRows::ReducedRows(const AlgebraInput& input, const Progress& progress) {
 }
 
 int ExactRank(const AlgebraInput& input, const Progress& progress) {
+  // The rank modulo a word-size prime is at most the rank; where it is already the most a
+  // matrix of this shape can have, it is the rank, found with no big-integer work (most
+  // matrices typed or filled at random). Otherwise FLINT's multimodular rank decides.
+  const fmpz_mat_struct* z = input.exact->Integers();
+  const slong most = std::min(fmpz_mat_nrows(z), fmpz_mat_ncols(z));
+  if (most > 0 && std::max(fmpz_mat_nrows(z), fmpz_mat_ncols(z)) <= kLargestModularRank) {
+    nmod_mat_t image;
+    nmod_mat_init(image, fmpz_mat_nrows(z), fmpz_mat_ncols(z), kRankPrime);
+    fmpz_mat_get_nmod_mat(image, z);
+    const slong modular = nmod_mat_rank(image);
+    nmod_mat_clear(image);
+    if (modular == most) return static_cast<int>(most);
+  }
   slong rank = 0;
   StoppableCall(
       progress, ExactSeconds(input, AlgebraCommand::kRank),
