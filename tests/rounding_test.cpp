@@ -135,7 +135,9 @@ TEST(RoundingProperty, ScaledRandomMatricesAgreeWithExactArithmetic) {
   std::mt19937 random(31);
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
   for (int trial = 0; trial < 200; ++trial) {
-    const int n = uniform(2, 24), m = uniform(2, 24);
+    const int n = uniform(2, 24);
+    // Every fourth a system of n equations in n unknowns, [A | b].
+    const int m = trial % 4 == 1 ? n + 1 : uniform(2, 24);
     const int rank = uniform(1, std::min(n, m));
     SCOPED_TRACE(::testing::Message()
                  << "trial " << trial << ": " << n << " x " << m << " of rank " << rank);
@@ -192,6 +194,26 @@ TEST(RoundingProperty, ScaledRandomMatricesAgreeWithExactArithmetic) {
       worst = std::max(worst, std::fabs(rounded_form.values[i] - exact_form.values[i]) /
                                   std::max(1.0L, std::fabs(exact_form.values[i])));
     EXPECT_LT(worst, 1e-9L);
+    if (m == n + 1) {
+      // The system's case as the exact solution has it; a unique solution within rounding of
+      // the exact one, x_j scaled by 2^(col_scale[n] - col_scale[j]) compared unscaled.
+      const AlgebraResult solved = run(AlgebraCommand::kSolve, false);
+      input.exact = exact_rows;
+      const AlgebraResult exact_solved = algebra::Solve(input, true, {});
+      EXPECT_EQ(solved.cols, exact_solved.cols) << solved.status;
+      EXPECT_EQ(solved.value_rows, exact_solved.value_rows) << solved.status;
+      if (exact_solved.cols == 1 && exact_solved.value_rows == n &&
+          solved.values.size() == exact_solved.values.size()) {
+        long double error = 0, largest = 0;
+        for (int j = 0; j < n; ++j) {
+          const int e = col_scale[j] - col_scale[n];
+          const long double x = std::ldexp(exact_solved.values[j], e);
+          error = std::max(error, std::fabs(std::ldexp(solved.values[j], e) - x));
+          largest = std::max(largest, std::fabs(x));
+        }
+        EXPECT_LE(error, 1e-9L * largest);
+      }
+    }
     if (n != m) continue;
     const AlgebraResult det = run(AlgebraCommand::kDeterminant, false);
     const AlgebraResult exact_det = run(AlgebraCommand::kDeterminant, true);

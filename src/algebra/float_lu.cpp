@@ -124,6 +124,24 @@ bool FloatLu::RoundingDecided(const std::vector<Extended>& a) const {
   return false;
 }
 
+std::vector<Extended> FloatLu::Solve(const std::vector<Extended>& b) const {
+  // P A = L U: L y = P b, then U x = y.
+  std::vector<Extended> x(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const Extended* row = &lu[static_cast<std::size_t>(i) * n];
+    Extended sum = b[perm[i]];
+    for (int k = 0; k < i; ++k) sum -= row[k] * x[k];
+    x[i] = sum;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const Extended* row = &lu[static_cast<std::size_t>(i) * n];
+    Extended sum = x[i];
+    for (int k = i + 1; k < n; ++k) sum -= row[k] * x[k];
+    x[i] = Checked(sum / row[i]);
+  }
+  return x;
+}
+
 std::vector<Extended> FloatLu::Inverse(const Progress& progress) const {
   // P A = L U, so the inverse is U^-1 L^-1 P: L Y = P solved, then U X = Y. X is kept by
   // columns; a block of rows at a time takes the rows already solved as one product.

@@ -280,6 +280,8 @@ struct FloatLu {
   bool RoundingDecided(const std::vector<Extended>& a) const;
   // A^-1, column c from element c * n on.
   std::vector<Extended> Inverse(const Progress& progress) const;
+  // x with A x = b, through both triangles.
+  std::vector<Extended> Solve(const std::vector<Extended>& b) const;
 };
 // The factoring reports its progress as the first of `parts` equal parts of a command's work
 // (the inverse's second part solves).

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "algebra/operations.h"
 
 namespace linearium::algebra {
@@ -56,6 +58,29 @@ AlgebraResult Solve(const AlgebraInput& input, bool exact, const Progress& progr
         [](AlgebraResult& result, int r, int c, const mpq_class& value) {
           SetExact(result, r, c, value);
         });
+  }
+  if (input.rows == unknowns) {
+    // n equations in n unknowns: through the blocked LU factorisation the determinant and the
+    // inverse use, a quarter of the reduction's time at order 1000. Where a pivot is 0 or
+    // rounding dust, the reduction below decides the case (none, or infinitely many).
+    const int n = unknowns;
+    std::vector<Extended> a(static_cast<std::size_t>(n) * n), b(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+      const Extended* row = &input.values[static_cast<std::size_t>(r) * input.cols];
+      std::copy(row, row + n, &a[static_cast<std::size_t>(r) * n]);
+      b[r] = row[n];
+    }
+    const FloatLu lu = FactorLu(a, n, progress);
+    if (!lu.Singular(a)) {
+      const std::vector<Extended> x = lu.Solve(b);
+      std::vector<int> pivots(static_cast<std::size_t>(n));
+      for (int i = 0; i < n; ++i) pivots[i] = i;
+      return Solutions<Extended>(
+          unknowns, pivots, false, [&](int r, int) { return x[r]; },
+          [](AlgebraResult& result, int r, int c, Extended value) {
+            SetFloat(result, r, c, value);
+          });
+    }
   }
   std::vector<Extended> m = input.values;
   const FloatReduction reduction = FloatReduce(m, input.rows, input.cols, progress);
