@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "algebra/algebra.h"
 #include "bench_support.h"
 #include "commands/clipboard.h"
+#include "commands/command_table.h"
 #include "derivation/derivation.h"
 #include "exact/exact.h"
 #include "ui/Unit1.h"
@@ -392,6 +394,62 @@ BENCHMARK(BM_WindowDerivationOfReducedForm50)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// A command's key in the whole window, from the key press to the result grid repainted,
+// beside the core running the same command on a workspace of its own (overhead_ms: the
+// medians' difference). Each key on n x n texts (n x (n + 1) for a system); the power, which
+// asks for its exponent first, is left out.
+void BM_WindowKeyToPaint(benchmark::State& state, AlgebraCommand command, int n) {
+  const CommandDescription& row = Describe(CommandOf(command));
+  const QKeySequence key(QString::fromLatin1(row.key));
+  const int cols = command == AlgebraCommand::kSolve ? n + 1 : n;
+  const auto texts = RandomTexts(static_cast<std::size_t>(n) * cols, 3);
+  MainWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+  TForm1& form = window.form();
+  auto* result = form.findChild<QTableView*>("StringGrid2");
+  auto prepare = [&](Workspace& ws) {
+    ws.SpinEdit1.SetText(std::to_string(n));
+    ws.SpinEdit2.SetText(std::to_string(cols));
+    Fill(ws.StringGrid1, cols, n, texts);
+  };
+  Workspace core;
+  FormCreate(core);
+  std::vector<double> window_times, core_times;
+  for (auto _ : state) {
+    prepare(core);
+    WaitLikeAUser();
+    core_times.push_back(Seconds([&] { RunAlgebraCommand(core, command); }));
+    prepare(form.workspace());
+    form.Refresh();
+    WaitLikeAUser();
+    const double seconds = Seconds([&] {
+      QTest::keyClick(&window, static_cast<Qt::Key>(key[0].key()), key[0].keyboardModifiers());
+      result->viewport()->repaint();
+    });
+    state.SetIterationTime(seconds);
+    window_times.push_back(seconds);
+  }
+  state.counters["core_ms"] = Median(core_times) * 1e3;
+  state.counters["window_ms"] = Median(window_times) * 1e3;
+  state.counters["overhead_ms"] = (Median(window_times) - Median(core_times)) * 1e3;
+  state.counters["same_status"] = form.workspace().Memo1.text == core.Memo1.text;
+}
+
+const bool kKeysRegistered = [] {
+  for (const CommandDescription& row : Commands()) {
+    if (!row.algebra || row.key == nullptr || *row.algebra == AlgebraCommand::kPower) continue;
+    for (const int n : {4, 100}) {
+      std::string name = std::string("BM_WindowKeyToPaint/") + row.id + "/" + std::to_string(n);
+      benchmark::RegisterBenchmark(name.c_str(), BM_WindowKeyToPaint, *row.algebra, n)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(n == 4 ? 20 : 5);
+    }
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace linearium::bench
