@@ -134,8 +134,10 @@ double PeakResidentBytes() {
 void BM_Float1000(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
   FormCreate(ws);
-  ws.SpinEdit1.SetText("1000");
-  ws.SpinEdit2.SetText(std::to_string(DataCols(command, 1000)));
+  // The largest system the grid holds: 999 equations in 999 unknowns, [A | b] 999 x 1000.
+  const bool system = command == AlgebraCommand::kSolve;
+  ws.SpinEdit1.SetText(system ? "999" : "1000");
+  ws.SpinEdit2.SetText("1000");
   Button13Click(ws);  // RND: no texts made anywhere but in the grid, so the peak is the grid's
   const double peak_before = PeakResidentBytes();
   for (auto _ : state) {

@@ -1,4 +1,4 @@
-// The 80-bit commands of any order at 1000 x 1000 beside Eigen's long-double factorisations of
+// The 80-bit commands of any order at 1000 x 1000 (a system 999 x 1000) beside Eigen's long-double factorisations of
 // the same values, timed in the same process and run: the solve of [A | b] beside
 // PartialPivLU's, the reduced form (which must find the rank) beside FullPivLU's, the
 // determinant and the inverse beside PartialPivLU's. ratio = ours / Eigen's.
@@ -12,7 +12,8 @@ namespace {
 using EigenMatrix = Eigen::Matrix<long double, Eigen::Dynamic, Eigen::Dynamic>;
 
 void BM_AgainstEigen(benchmark::State& state, AlgebraCommand command) {
-  constexpr int n = 1000;
+  // The largest system the grid holds is 999 equations in 999 unknowns ([A | b] 999 x 1000).
+  const int n = command == AlgebraCommand::kSolve ? 999 : 1000;
   Workspace ws;
   FormCreate(ws);
   ws.SpinEdit1.SetText(std::to_string(n));

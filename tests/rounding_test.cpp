@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 
 #include "algebra/algebra.h"
@@ -128,16 +129,39 @@ TEST_F(Rounding, AVerdictOfRoundingSaysSoWhereNothingSettlesIt) {
   EXPECT_EQ(ws.Memo1.text, "Обратная матрица не существует!");
 }
 
+// Past the elimination's first panel of columns, rounding residues are judged by the terms
+// they were made of as in it. Rows U and W of about ±10^10 and rows α (U + W) / 8, α up to
+// 3: the second pivot row, W less U, is small but made of terms of 10^10, and so are the
+// residues it leaves in the small rows, which are dust: the rank is 2 within rounding in the
+// last columns as in the first.
+TEST_F(Rounding, ResiduesBeyondTheFirstPanelAreDustToo) {
+  ws.exact_values = false;
+  Rows rows(60, std::vector<std::string>(70));
+  for (int r = 0; r < 60; ++r)
+    for (int c = 0; c < 70; ++c) {
+      // In hundredths.
+      const long long u = 1000000000000 + 8 * 37 * c + 1, w = -1000000000000 + 8 * 53 * c + 7;
+      const long long hundredths = r == 0 ? u : r == 1 ? w : (r % 3 + 1) * (u + w) / 8;
+      const long long size = std::llabs(hundredths);
+      rows[r][c] = std::string(hundredths < 0 ? "-" : "") + std::to_string(size / 100) + "." +
+                   (size % 100 < 10 ? "0" : "") + std::to_string(size % 100);
+    }
+  Run(AlgebraCommand::kRank, rows);
+  EXPECT_EQ(ws.Memo1.text, "Ранг матрицы: 2 (80-битная арифметика; матрица близка к вырожденной)");
+}
+
 // Random matrices of ranks full and lower, rows and columns scaled by 2^k with |k| up to
-// 3000 (exactly, so the exact values are the 80-bit ones): rank, reduced form, determinant and
-// inverse agree with the exact answers.
+// 3000 (100 for those of orders 49 to 130) (exactly, so the exact values are the 80-bit ones):
+// rank, reduced form, determinant and inverse agree with the exact answers.
 TEST(RoundingProperty, ScaledRandomMatricesAgreeWithExactArithmetic) {
   std::mt19937 random(31);
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  for (int trial = 0; trial < 200; ++trial) {
-    const int n = uniform(2, 24);
+  for (int trial = 0; trial < 212; ++trial) {
+    // The last dozen larger than the elimination's panels of columns and blocks of rows.
+    const bool large = trial >= 200;
+    const int n = large ? uniform(49, 130) : uniform(2, 24);
     // Every fourth a system of n equations in n unknowns, [A | b].
-    const int m = trial % 4 == 1 ? n + 1 : uniform(2, 24);
+    const int m = trial % 4 == 1 ? n + 1 : large ? uniform(49, 130) : uniform(2, 24);
     const int rank = uniform(1, std::min(n, m));
     SCOPED_TRACE(::testing::Message()
                  << "trial " << trial << ": " << n << " x " << m << " of rank " << rank);
@@ -146,7 +170,7 @@ TEST(RoundingProperty, ScaledRandomMatricesAgreeWithExactArithmetic) {
     for (auto& x : b) x = uniform(-9, 9);
     for (auto& x : c) x = uniform(-9, 9);
     std::vector<int> row_scale(n), col_scale(m);
-    const int spread = trial % 3 == 0 ? 0 : 3000;
+    const int spread = trial % 3 == 0 ? 0 : large ? 200 : 3000;
     for (auto& k : row_scale) k = uniform(-spread, spread) / 2;
     for (auto& k : col_scale) k = uniform(-spread, spread) / 2;
     AlgebraInput input;
