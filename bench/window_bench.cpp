@@ -422,12 +422,18 @@ void BM_WindowKeyToPaint(benchmark::State& state, AlgebraCommand command, int n)
     WaitLikeAUser();
     core_times.push_back(Seconds([&] { RunAlgebraCommand(core, command); }));
     prepare(form.workspace());
+    form.workspace().Memo1.text.clear();  // the command's status shows that the key ran it
     form.Refresh();
+    window.activateWindow();  // a progress dialog of a long command took the activation
     WaitLikeAUser();
     const double seconds = Seconds([&] {
       QTest::keyClick(&window, static_cast<Qt::Key>(key[0].key()), key[0].keyboardModifiers());
       result->viewport()->repaint();
     });
+    if (form.workspace().Memo1.text.empty()) {
+      state.SkipWithError("the key ran no command");
+      return;
+    }
     state.SetIterationTime(seconds);
     window_times.push_back(seconds);
   }

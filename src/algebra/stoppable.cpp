@@ -1,4 +1,6 @@
+#include <poll.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -136,6 +138,9 @@ void StoppableCall(const Progress& progress, double planned_seconds,
   if (child == 0) Child(out, compute, carry);
   if (child < 0) return compute();  // no child to be had: the work cannot be stopped then
   int status = 0;
+  // The child's end wakes the wait at once where the system gives a descriptor for it (a
+  // command of a few milliseconds would otherwise wait out the rest of a look's interval).
+  const int ending = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
   for (;;) {
     const pid_t ended = waitpid(child, &status, WNOHANG);
     if (ended == child || (ended < 0 && errno != EINTR)) break;
@@ -143,10 +148,17 @@ void StoppableCall(const Progress& progress, double planned_seconds,
       kill(child, SIGKILL);
       while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
       }
+      if (ending >= 0) close(ending);
       throw Cancelled{};
     }
-    std::this_thread::sleep_for(kLookEvery);
+    if (ending >= 0) {
+      pollfd watch{ending, POLLIN, 0};
+      poll(&watch, 1, static_cast<int>(kLookEvery.count()));
+    } else {
+      std::this_thread::sleep_for(kLookEvery);
+    }
   }
+  if (ending >= 0) close(ending);
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
     FILE* file = out.Open("r");
     if (file != nullptr) {
