@@ -2,6 +2,7 @@
 #include <flint/nmod_mat.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "algebra/operations.h"
 #include "workspace/decimal.h"
@@ -15,6 +16,40 @@ constexpr mp_limb_t kRankPrime = (UWORD(1) << 62) - 57;
 // image modulo the prime (20 x 20 of 15-digit texts: 0.28 ms against 34 us); above it FLINT
 // works modulo primes itself, twice as fast as this image.
 constexpr slong kLargestModularRank = 24;
+
+// The rank of z modulo kRankPrime: at most its rank, and almost always the rank.
+slong ModularRank(const fmpz_mat_struct* z) {
+  nmod_mat_t image;
+  nmod_mat_init(image, fmpz_mat_nrows(z), fmpz_mat_ncols(z), kRankPrime);
+  fmpz_mat_get_nmod_mat(image, z);
+  const slong rank = nmod_mat_rank(image);
+  nmod_mat_clear(image);
+  return rank;
+}
+
+// Seconds per digit of what FLINT's reduction writes, 15-digit entries; and of its elimination
+// modulo primes, per (rows x columns x rank).
+constexpr double kReducedDigitCost = 2e-7;
+constexpr double kEliminationCost = 1e-9;
+
+// What FLINT's reduction of the integer rows takes, estimated from what it writes: the free
+// columns' entries, each about as long as a minor of rank rows, and longer entries a little
+// slower per digit. The plan's bound serves the budget; this estimate decides only whether
+// the work is long enough to run apart. Measured at seven shapes (100 x 100 to 200 x 201, 15
+// to 300 digits): 0.96 to 2.8 times FLINT's time, where the bound was 0.76 to 3700 times.
+double ReductionSeconds(const IntegerRows& rows) {
+  const fmpz_mat_struct* z = rows.Integers();
+  const slong m = fmpz_mat_nrows(z), n = fmpz_mat_ncols(z);
+  if (m == 0 || n == 0) return 0;
+  const double rank = static_cast<double>(ModularRank(z));
+  const slong bits = _fmpz_vec_max_bits(z->entries, m * n);
+  const double entry_digits =
+      (static_cast<double>(bits < 0 ? -bits : bits) + 0.5 * std::log2(static_cast<double>(n))) *
+      0.30103;
+  const double written = rank * (static_cast<double>(n) - rank) * rank * entry_digits;
+  return kReducedDigitCost * written * std::sqrt(std::max(1.0, entry_digits / 15)) +
+         kEliminationCost * static_cast<double>(m) * static_cast<double>(n) * rank;
+}
 
 // The powers of ten a common decimal's scale may reach; beyond them the texts are few and the
 // general reading serves them.
@@ -102,7 +137,7 @@ ReducedRows::ReducedRows(const AlgebraInput& input, const Progress& progress) {
   slong found = 0;
   try {
     StoppableCall(
-        progress, ExactSeconds(input, input.command),
+        progress, ReductionSeconds(exact),
         [&] { found = fmpz_mat_rref(numerators, denominator, exact.Integers()); },
         [&](Carrier& carrier) {
           carrier.Carry(found);
@@ -123,14 +158,9 @@ int ExactRank(const AlgebraInput& input, const Progress& progress) {
   // matrices typed or filled at random). Otherwise FLINT's multimodular rank decides.
   const fmpz_mat_struct* z = input.exact->Integers();
   const slong most = std::min(fmpz_mat_nrows(z), fmpz_mat_ncols(z));
-  if (most > 0 && std::max(fmpz_mat_nrows(z), fmpz_mat_ncols(z)) <= kLargestModularRank) {
-    nmod_mat_t image;
-    nmod_mat_init(image, fmpz_mat_nrows(z), fmpz_mat_ncols(z), kRankPrime);
-    fmpz_mat_get_nmod_mat(image, z);
-    const slong modular = nmod_mat_rank(image);
-    nmod_mat_clear(image);
-    if (modular == most) return static_cast<int>(most);
-  }
+  if (most > 0 && std::max(fmpz_mat_nrows(z), fmpz_mat_ncols(z)) <= kLargestModularRank &&
+      ModularRank(z) == most)
+    return static_cast<int>(most);
   slong rank = 0;
   StoppableCall(
       progress, ExactSeconds(input, AlgebraCommand::kRank),
