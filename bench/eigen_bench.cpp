@@ -1,7 +1,7 @@
-// The 80-bit commands of any order at 1000 x 1000 (a system 999 x 1000) beside Eigen's long-double factorisations of
-// the same values, timed in the same process and run: the solve of [A | b] beside
-// PartialPivLU's, the reduced form (which must find the rank) beside FullPivLU's, the
-// determinant and the inverse beside PartialPivLU's. ratio = ours / Eigen's.
+// The 80-bit commands of any order at 1000 x 1000 (a system 999 x 1000) beside Eigen's
+// long-double factorisations of the same values, timed in the same process and run: the
+// solve of [A | b] beside PartialPivLU's, the reduced form (which must find the rank) beside
+// FullPivLU's, the determinant and the inverse beside PartialPivLU's. ratio = ours / Eigen's.
 #include <Eigen/Dense>
 
 #include "bench_support.h"
