@@ -248,8 +248,11 @@ TEST_F(Spaces, TraceAndTheSquareRefusal) {
 // A^k against k products of A (or of its inverse), both paths; E for k = 0; a singular matrix
 // has no negative power.
 TEST_F(Spaces, PowersByRepeatedSquaring) {
-  const Rows data = {{"1", "2", "0"}, {"-1", "3", "1"}, {"2", "0", "1"}};
-  const Matrix a = Of(data);
+  // A row of halves: its denominator belongs to the inverse's column, not its row.
+  const Rows data = {{"1", "2", "0"}, {"-1.5", "3", "1"}, {"2", "0", "1"}};
+  Matrix a(3);
+  for (int r = 0; r < 3; ++r)
+    for (const std::string& text : data[r]) a[r].push_back(ExactOfText(text, '.').value);
   auto product = [](const Matrix& x, const Matrix& y) {
     Matrix out(x.size(), std::vector<mpq_class>(y[0].size()));
     for (std::size_t i = 0; i < x.size(); ++i)

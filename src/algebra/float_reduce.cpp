@@ -42,7 +42,7 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
   // values as one product and scales as the largest of the multipliers' sizes plus the pivot
   // rows' scales. Each pivot row is taken with the same multiplier and the same scales as one
   // by one; only the order of the roundings of a sum differs.
-  std::vector<Extended> factors, turned, products;
+  std::vector<Extended> factors, left, turned, products;
   int row = 0;
   for (int c0 = 0; c0 < cols && row < rows; c0 += kBlock) {
     const int c1 = std::min(cols, c0 + kBlock);
@@ -100,16 +100,10 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
     }
     const int width = cols - c1;
     if (found == 0 || width == 0) continue;
-    // The columns right of the panel. First the pivot rows, each by the ones above it.
-    auto take = [&](int r, int j_end) {
-      Extended* target = &at(r, c1);
+    // The columns right of the panel: row r's scales widened by its first j_end multipliers
+    // times those pivot rows' scales.
+    auto widen_scales = [&](int r, int j_end) {
       float* target_scales = &scale_at(r, c1);
-      for (int j = 0; j < j_end; ++j) {
-        const Extended factor = factor_at(r, j);
-        if (factor == 0) continue;
-        const Extended* source = &at(top + j, c1);
-        for (int k = 0; k < width; ++k) target[k] -= factor * source[k];
-      }
       for (int j = 0; j < j_end; ++j) {
         const Extended factor = factor_at(r, j);
         if (factor == 0) continue;
@@ -119,7 +113,17 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
           target_scales[k] = std::max(target_scales[k], size + source_scales[k]);
       }
     };
-    for (int j = 1; j < found; ++j) take(top + j, j);
+    // First the pivot rows, each by the ones above it.
+    for (int i = 1; i < found; ++i) {
+      Extended* target = &at(top + i, c1);
+      for (int j = 0; j < i; ++j) {
+        const Extended factor = factor_at(top + i, j);
+        if (factor == 0) continue;
+        const Extended* source = &at(top + j, c1);
+        for (int k = 0; k < width; ++k) target[k] -= factor * source[k];
+      }
+      widen_scales(top + i, i);
+    }
     // Then every row below them: the values as one product, a few hundred columns at a time.
     const int below = rows - row;
     if (below == 0) continue;
@@ -127,7 +131,7 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
     for (int k = 0; k < width; ++k)
       for (int j = 0; j < found; ++j)
         turned[static_cast<std::size_t>(k) * found + j] = at(top + j, c1 + k);
-    std::vector<Extended> left(static_cast<std::size_t>(below) * found);
+    left.resize(static_cast<std::size_t>(below) * found);
     for (int r = 0; r < below; ++r)
       for (int j = 0; j < found; ++j)
         left[static_cast<std::size_t>(r) * found + j] = factor_at(row + r, j);
@@ -142,17 +146,7 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
           target[k] -= products[static_cast<std::size_t>(k) * below + r];
       }
     }
-    for (int r = row; r < rows; ++r) {
-      float* target_scales = &scale_at(r, c1);
-      for (int j = 0; j < found; ++j) {
-        const Extended factor = factor_at(r, j);
-        if (factor == 0) continue;
-        const float size = Log2(factor);
-        const float* source_scales = &scale_at(top + j, c1);
-        for (int k = 0; k < width; ++k)
-          target_scales[k] = std::max(target_scales[k], size + source_scales[k]);
-      }
-    }
+    for (int r = row; r < rows; ++r) widen_scales(r, found);
   }
   scales = {};
   // Backward: each pivot row divided by its pivot, then taken from the rows above it. A row's

@@ -10,6 +10,26 @@ constexpr int kLargestIntegerInverse = 12;
 
 }  // namespace
 
+bool ExactAdjugate(const AlgebraInput& input, const Progress& progress, ZMatrix& adjugate,
+                   Integer& determinant) {
+  const int n = input.rows;
+  const IntegerRows& rows = *input.exact;
+  slong regular = 0;
+  StoppableCall(
+      progress, ExactSeconds(input, AlgebraCommand::kInverse),
+      [&] {
+        regular = n > kLargestIntegerInverse
+                      ? ModularAdjugate(rows.Integers(), adjugate.get(), determinant.get())
+                      : fmpz_mat_inv(adjugate.get(), determinant.get(), rows.Integers());
+      },
+      [&](Carrier& carrier) {
+        carrier.Carry(regular);
+        carrier.Carry(determinant.get());
+        carrier.Carry(adjugate.get());
+      });
+  return regular != 0;
+}
+
 AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& progress) {
   const int n = input.rows;
   AlgebraResult result = Blank(n, n, exact);
@@ -23,20 +43,7 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
     const IntegerRows& rows = *input.exact;
     ZMatrix adjugate(n, n);
     Integer determinant;
-    slong regular = 0;
-    StoppableCall(
-        progress, ExactSeconds(input, AlgebraCommand::kInverse),
-        [&] {
-          regular = n > kLargestIntegerInverse
-                        ? ModularAdjugate(rows.Integers(), adjugate.get(), determinant.get())
-                        : fmpz_mat_inv(adjugate.get(), determinant.get(), rows.Integers());
-        },
-        [&](Carrier& carrier) {
-          carrier.Carry(regular);
-          carrier.Carry(determinant.get());
-          carrier.Carry(adjugate.get());
-        });
-    if (regular == 0) return singular;
+    if (!ExactAdjugate(input, progress, adjugate, determinant)) return singular;
     // Each entry reduced by its own gcd with the denominator: above the small orders (where a
     // thread costs more than it saves) the rows split between the cores, each part looking at
     // the cancel flag row by row.

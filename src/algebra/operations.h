@@ -190,6 +190,11 @@ void InParallel(int count, const std::function<void(int begin, int end)>& work);
 
 // adj(Z) and det Z of a square integer matrix, multimodular; false when Z is singular.
 bool ModularAdjugate(const fmpz_mat_t z, fmpz_mat_t adj, fmpz_t det);
+// adj(Z) and det Z of the input's integer rows (A = D^-1 Z, so A^-1 = adj(Z) D / det Z):
+// FLINT's fraction-free inverse at small orders, ModularAdjugate above; stoppable. False when
+// A is singular.
+bool ExactAdjugate(const AlgebraInput& input, const Progress& progress, ZMatrix& adjugate,
+                   Integer& determinant);
 
 // The rank of the input's exact values (FLINT's multimodular rank), stoppable.
 int ExactRank(const AlgebraInput& input, const Progress& progress);

@@ -36,7 +36,17 @@ AlgebraResult Power(const AlgebraInput& input, bool exact, const Progress& progr
   AlgebraResult result = Blank(n, n, exact);
   if (exact) {
     QMatrix base(*input.exact), power(n, n), product(n, n);
-    if (k < 0 && !fmpq_mat_inv(base.get(), QMatrix(*input.exact).get())) return singular;
+    if (k < 0) {
+      // A^-1 = adj(Z) D / det Z, as the inverse finds it.
+      ZMatrix adjugate(n, n);
+      Integer determinant, entry;
+      if (!ExactAdjugate(input, progress, adjugate, determinant)) return singular;
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+          fmpz_mul(entry.get(), fmpz_mat_entry(adjugate.get(), r, c), input.exact->Denominator(c));
+          fmpq_set_fmpz_frac(fmpq_mat_entry(base.get(), r, c), entry.get(), determinant.get());
+        }
+    }
     fmpq_mat_one(power.get());
     for (int step = 0; left > 0; ++step, left >>= 1) {
       progress.Step(step, steps);
