@@ -11,6 +11,7 @@
 #include "algebra/operations.h"
 #include "exact/exact.h"
 #include "exact/exact_source.h"
+#include "exact/lazy_libraries.h"
 #include "workspace/blanks.h"
 #include "workspace/cell_values.h"
 #include "workspace/convert.h"
@@ -296,6 +297,7 @@ int AbandonedWork::Running() {
 }
 
 void ReleaseThreadCaches() {
+  if (!ExactLibrariesLoaded()) return;  // nothing cached, and nothing to load for it
   flint_cleanup();
   mpfr_free_cache();
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "algebra/operations.h"
+#include "exact/lazy_libraries.h"
 
 namespace linearium::algebra {
 namespace {
@@ -134,6 +135,7 @@ void StoppableCall(const Progress& progress, double planned_seconds,
   progress.Step(0, 0);
   if (progress.cancel == nullptr || planned_seconds < kApartFromSeconds) return compute();
   MemoryFile out;
+  LoadExactLibraries();  // once, in this process, not in every child
   const pid_t child = out.fd < 0 ? -1 : fork();
   if (child == 0) Child(out, compute, carry);
   if (child < 0) return compute();  // no child to be had: the work cannot be stopped then

@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <memory>
 
+#include "exact/lazy_libraries.h"
 #include "files/grid_files.h"
 #include "ui/Unit1.h"
 #include "ui/background_work.h"
@@ -257,7 +258,7 @@ void MainWindow::ShowAbout() {
                                  "Лицензия: все права защищены.\n\n"
                                  "Библиотеки: Qt %2, GMP %3, MPFR %4, FLINT %5.")
                                   .arg(QCoreApplication::applicationVersion(), qVersion(),
-                                       gmp_version, mpfr_get_version(), FLINT_VERSION),
+                                       linearium::GmpVersion(), mpfr_get_version(), FLINT_VERSION),
                               QMessageBox::Ok, this);
   box->setObjectName("AboutBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
