@@ -24,6 +24,7 @@
 #include "ui/buttons.h"
 #include "ui/cell_delegate.h"
 #include "ui/derivation_panel.h"
+#include "ui/elision.h"
 #include "ui/error_box.h"
 #include "ui/grid_keys.h"
 #include "ui/grid_model.h"
@@ -39,6 +40,10 @@ using layout::kClientHeight;
 using layout::kClientWidth;
 using layout::kColumnPitch;
 using layout::kRowPitch;
+
+// The status memo shows two lines and scrolls by keys: it holds a status whole up to twice
+// this many characters (every message of the buttons is far shorter), else its two ends.
+constexpr qsizetype kStatusEnds = 1000;
 
 QPalette WithColours(QPalette palette, QPalette::ColorRole text_role, const QColor& text,
                      const QColor* background = nullptr) {
@@ -583,7 +588,10 @@ void TForm1::Refresh() {
   }
   DescribeResults();
 
-  const QString status = QString::fromStdString(ws_.Memo1.text);
+  // A status can run to a hundred thousand characters (a large characteristic polynomial
+  // written out), which the memo would take tens of milliseconds to lay out: past
+  // kStatusEnds characters at each end it shows the ends, as cells do.
+  const QString status = elision::Ends(ws_.Memo1.text, kStatusEnds);
   if (Memo1->toPlainText() != status) Memo1->setPlainText(status);
 
   if (ws_.Memo2.lines != shown_help_) {

@@ -11,17 +11,17 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-QString Ends(std::string_view utf8) {
-  if (utf8.size() <= static_cast<std::size_t>(2 * kEnds + 1)) return FromUtf8(utf8);
-  // The byte after the first kEnds characters, and the first byte of the last kEnds.
+QString Ends(std::string_view utf8, qsizetype ends) {
+  if (utf8.size() <= static_cast<std::size_t>(2 * ends + 1)) return FromUtf8(utf8);
+  // The byte after the first `ends` characters, and the first byte of the last `ends`.
   std::size_t head = 0;
   for (qsizetype chars = 0; head < utf8.size(); ++head) {
     if (ContinuationByte(utf8[head])) continue;
-    if (chars == kEnds) break;
+    if (chars == ends) break;
     ++chars;
   }
   std::size_t tail = utf8.size();
-  for (qsizetype chars = 0; chars < kEnds && tail > head;)
+  for (qsizetype chars = 0; chars < ends && tail > head;)
     if (!ContinuationByte(utf8[--tail])) ++chars;
   // Nothing or one character between the ends: the whole text is as short.
   std::size_t middle = 0;

@@ -16,7 +16,8 @@ inline constexpr char16_t kMark = u'…';
 // The text whole when it has at most 2 * kEnds + 1 characters, else its ends. Cut between
 // whole characters, counted as UTF-8 code points (a cell's bytes) or as UTF-16 code units.
 //   Ends(80 x "7" + "12" + 78 x "7" + "E-5") -> 80 x "7" + "…" + 77 x "7" + "E-5"
-QString Ends(std::string_view utf8);
+// A view that scrolls through many lines keeps longer ends.
+QString Ends(std::string_view utf8, qsizetype ends = kEnds);
 QString Ends(QStringView text);
 
 }  // namespace elision

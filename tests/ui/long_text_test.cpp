@@ -57,6 +57,29 @@ class LongTextTest : public FormFixture {
     QVERIFY(MakeErrorBox(form.get(), "t", "short")->findChild<QPlainTextEdit*>() == nullptr);
   }
 
+  // The status memo holds a status of up to 2001 characters whole and shows a longer one (a
+  // large characteristic polynomial written out runs to 160,000) by its first and last 1000,
+  // which it lays out in a millisecond rather than seventy.
+  void statusMemoShowsTheEndsOfAHugeStatus() {
+    auto* memo = control<QPlainTextEdit>("Memo1");
+    for (const int length : {2001, 2002, 160'000}) {
+      // Counted in characters: λ takes two bytes.
+      std::string text = "λ";
+      for (int i = 1; i < length; ++i) text += static_cast<char>('0' + i % 10);
+      ws().Memo1.text = text;
+      form->Refresh();
+      const QString whole = QString::fromStdString(text);
+      if (whole.size() <= 2001) {
+        QCOMPARE(memo->toPlainText(), whole);
+      } else {
+        QCOMPARE(memo->toPlainText(), whole.left(1000) + QChar(elision::kMark) + whole.right(1000));
+      }
+    }
+    ws().Memo1.text = "Выполнено";
+    form->Refresh();
+    QCOMPARE(memo->toPlainText(), QString("Выполнено"));
+  }
+
   // No text box cuts what is pasted: an open cell editor and the rows editor.
   void fortyThousandCharactersPastedWhole() {
     const QString long_text(40'000, '5');
