@@ -14,12 +14,14 @@
 
 namespace {
 
+#ifdef LINEARIUM_LAZY_EXACT
 bool Mapped(const std::string& library) {
   std::ifstream maps("/proc/self/maps");
   std::stringstream text;
   text << maps.rdbuf();
   return text.str().find(library) != std::string::npos;
 }
+#endif
 
 TEST(LazyLibraries, LoadAtTheFirstCallWhichGetsItsArguments) {
 #ifdef LINEARIUM_LAZY_EXACT
