@@ -26,12 +26,6 @@ void PrepareData(Workspace& ws, int n, unsigned seed, int cols = 0) {
   Fill(ws.StringGrid1, cols, n, RandomTexts(static_cast<std::size_t>(n) * cols, seed));
 }
 
-// Solving measures what a user solves: [A | b] of n equations, a random A regular (so the
-// system has its one solution), rather than a square matrix read as one unknown fewer.
-int DataCols(AlgebraCommand command, int n) {
-  return command == AlgebraCommand::kSolve ? n + 1 : n;
-}
-
 // What FLINT itself is asked for each command.
 void FlintCall(AlgebraCommand command, const algebra::QMatrix& a) {
   const int m = a.Rows(), n = a.Cols();

@@ -22,6 +22,13 @@ inline const bool kProgramMemoryPolicy = [] {
   return true;
 }();
 
+// The data's columns for a command on n rows. Solving measures what a user solves: [A | b] of
+// n equations, a random A regular (so the system has its one solution), rather than a square
+// matrix read as one unknown fewer.
+inline int DataCols(AlgebraCommand command, int n) {
+  return command == AlgebraCommand::kSolve ? n + 1 : n;
+}
+
 // Texts of random values in (-100, 100), written as the calculator writes them.
 inline std::vector<std::string> RandomTexts(std::size_t count, unsigned seed) {
   std::mt19937_64 random(seed);

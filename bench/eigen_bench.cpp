@@ -17,7 +17,7 @@ void BM_AgainstEigen(benchmark::State& state, AlgebraCommand command) {
   Workspace ws;
   FormCreate(ws);
   ws.SpinEdit1.SetText(std::to_string(n));
-  ws.SpinEdit2.SetText(std::to_string(command == AlgebraCommand::kSolve ? n + 1 : n));
+  ws.SpinEdit2.SetText(std::to_string(DataCols(command, n)));
   Button13Click(ws);  // RND
   const AlgebraInput input = ReadAlgebraInput(ws, command);
   EigenMatrix a(n, n);
@@ -58,22 +58,20 @@ void BM_AgainstEigen(benchmark::State& state, AlgebraCommand command) {
   state.counters["float_path"] = ws.Memo1.text.find("(80-") != std::string::npos;
 }
 
-BENCHMARK_CAPTURE(BM_AgainstEigen, Solve, AlgebraCommand::kSolve)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_AgainstEigen, ReducedForm, AlgebraCommand::kReducedForm)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_AgainstEigen, Determinant, AlgebraCommand::kDeterminant)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
-BENCHMARK_CAPTURE(BM_AgainstEigen, Inverse, AlgebraCommand::kInverse)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+const bool kRegistered = [] {
+  const std::pair<const char*, AlgebraCommand> commands[] = {
+      {"Solve", AlgebraCommand::kSolve},
+      {"ReducedForm", AlgebraCommand::kReducedForm},
+      {"Determinant", AlgebraCommand::kDeterminant},
+      {"Inverse", AlgebraCommand::kInverse}};
+  for (const auto& [name, command] : commands)
+    benchmark::RegisterBenchmark((std::string("BM_AgainstEigen/") + name).c_str(), BM_AgainstEigen,
+                                 command)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  return true;
+}();
 
 }  // namespace
 }  // namespace linearium::bench

@@ -402,7 +402,7 @@ BENCHMARK(BM_WindowDerivationOfReducedForm50)
 void BM_WindowKeyToPaint(benchmark::State& state, AlgebraCommand command, int n) {
   const CommandDescription& row = Describe(CommandOf(command));
   const QKeySequence key(QString::fromLatin1(row.key));
-  const int cols = command == AlgebraCommand::kSolve ? n + 1 : n;
+  const int cols = DataCols(command, n);
   const auto texts = RandomTexts(static_cast<std::size_t>(n) * cols, 3);
   MainWindow window;
   window.show();

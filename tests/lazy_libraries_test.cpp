@@ -23,22 +23,24 @@ bool Mapped(const std::string& library) {
 }
 #endif
 
-TEST(LazyLibraries, LoadAtTheFirstCallWhichGetsItsArguments) {
+// Whether the libraries are in memory, by the loader's word and by the process's mappings;
+// where they are linked as usual, always.
+void ExpectLoaded([[maybe_unused]] bool loaded) {
 #ifdef LINEARIUM_LAZY_EXACT
-  EXPECT_FALSE(linearium::ExactLibrariesLoaded());
-  EXPECT_FALSE(Mapped("libgmp.so"));
-  EXPECT_FALSE(Mapped("libflint.so"));
+  EXPECT_EQ(linearium::ExactLibrariesLoaded(), loaded);
+  EXPECT_EQ(Mapped("libgmp.so"), loaded);
+  EXPECT_EQ(Mapped("libflint.so"), loaded);
 #endif
+}
+
+TEST(LazyLibraries, LoadAtTheFirstCallWhichGetsItsArguments) {
+  ExpectLoaded(false);
   // The very first call, which loads everything, takes a double in an SSE register.
   mpz_t whole;
   mpz_init_set_d(whole, 12345.75);
   EXPECT_EQ(mpz_get_si(whole), 12345);
   mpz_clear(whole);
-#ifdef LINEARIUM_LAZY_EXACT
-  EXPECT_TRUE(linearium::ExactLibrariesLoaded());
-  EXPECT_TRUE(Mapped("libgmp.so"));
-  EXPECT_TRUE(Mapped("libflint.so"));
-#endif
+  ExpectLoaded(true);
 
   // First calls of other functions: a long double passed on the stack, doubles, integers.
   mpfr_t x;

@@ -43,6 +43,30 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
   // rows' scales. Each pivot row is taken with the same multiplier and the same scales as one
   // by one; only the order of the roundings of a sum differs.
   std::vector<Extended> factors, left, turned, products;
+  // `inner` rows from `source` on, columns `first` to `first + width`, turned into `turned`
+  // column by column: the right operand of SumProducts.
+  auto turn = [&](int source, int inner, int first, int width) {
+    turned.resize(static_cast<std::size_t>(width) * inner);
+    for (int k = 0; k < width; ++k)
+      for (int j = 0; j < inner; ++j)
+        turned[static_cast<std::size_t>(k) * inner + j] = at(source + j, first + k);
+  };
+  // Rows `target` to `target + count`, columns `first` on, less `multiples` (count x inner, by
+  // rows) times `turned`: a few hundred columns at a time.
+  auto subtract_products = [&](const std::vector<Extended>& multiples, int inner, int target,
+                               int count, int first, int width) {
+    for (int k0 = 0; k0 < width; k0 += kUpdateColumns) {
+      const int chunk = std::min(kUpdateColumns, width - k0);
+      products.resize(static_cast<std::size_t>(count) * chunk);
+      SumProducts(multiples.data(), inner, &turned[static_cast<std::size_t>(k0) * inner], inner,
+                  count, inner, chunk, products.data(), count);
+      for (int r = 0; r < count; ++r) {
+        Extended* values = &at(target + r, first + k0);
+        for (int k = 0; k < chunk; ++k)
+          values[k] -= products[static_cast<std::size_t>(k) * count + r];
+      }
+    }
+  };
   int row = 0;
   for (int c0 = 0; c0 < cols && row < rows; c0 += kBlock) {
     const int c1 = std::min(cols, c0 + kBlock);
@@ -127,25 +151,12 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
     // Then every row below them: the values as one product, a few hundred columns at a time.
     const int below = rows - row;
     if (below == 0) continue;
-    turned.resize(static_cast<std::size_t>(width) * found);
-    for (int k = 0; k < width; ++k)
-      for (int j = 0; j < found; ++j)
-        turned[static_cast<std::size_t>(k) * found + j] = at(top + j, c1 + k);
+    turn(top, found, c1, width);
     left.resize(static_cast<std::size_t>(below) * found);
     for (int r = 0; r < below; ++r)
       for (int j = 0; j < found; ++j)
         left[static_cast<std::size_t>(r) * found + j] = factor_at(row + r, j);
-    for (int k0 = 0; k0 < width; k0 += kUpdateColumns) {
-      const int chunk = std::min(kUpdateColumns, width - k0);
-      products.resize(static_cast<std::size_t>(below) * chunk);
-      SumProducts(left.data(), found, &turned[static_cast<std::size_t>(k0) * found], found, below,
-                  found, chunk, products.data(), below);
-      for (int r = 0; r < below; ++r) {
-        Extended* target = &at(row + r, c1 + k0);
-        for (int k = 0; k < chunk; ++k)
-          target[k] -= products[static_cast<std::size_t>(k) * below + r];
-      }
-    }
+    subtract_products(left, found, row, below, c1, width);
     for (int r = row; r < rows; ++r) widen_scales(r, found);
   }
   scales = {};
@@ -184,24 +195,12 @@ FloatReduction FloatReduce(std::vector<Extended>& m, int rows, int cols, const P
         multipliers[static_cast<std::size_t>(r) * b + j] = entry;
         entry = 0;
       }
-    turned.resize(static_cast<std::size_t>(width) * b);
-    for (int k = 0; k < width; ++k)
-      for (int j = 0; j < b; ++j)
-        turned[static_cast<std::size_t>(k) * b + j] = at(p0 + j, first + k);
+    turn(p0, b, first, width);
     // The block's pivot columns end 0 in the rows above: their entries, the multipliers, were
     // set to 0 there, and the block rows' 1s are left out of the product.
     for (int j = 0; j < b; ++j)
       turned[static_cast<std::size_t>(pivots[p0 + j] - first) * b + j] = 0;
-    for (int k0 = 0; k0 < width; k0 += kUpdateColumns) {
-      const int chunk = std::min(kUpdateColumns, width - k0);
-      products.resize(static_cast<std::size_t>(p0) * chunk);
-      SumProducts(multipliers.data(), b, &turned[static_cast<std::size_t>(k0) * b], b, p0, b, chunk,
-                  products.data(), p0);
-      for (int r = 0; r < p0; ++r) {
-        Extended* row = &at(r, first + k0);
-        for (int k = 0; k < chunk; ++k) row[k] -= products[static_cast<std::size_t>(k) * p0 + r];
-      }
-    }
+    subtract_products(multipliers, b, 0, p0, first, width);
   }
   for (const Extended x : m) Checked(x);
   return out;

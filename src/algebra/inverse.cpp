@@ -30,6 +30,26 @@ bool ExactAdjugate(const AlgebraInput& input, const Progress& progress, ZMatrix&
   return regular != 0;
 }
 
+void ForEachInverseEntry(const AlgebraInput& input, const Progress& progress, ZMatrix& adjugate,
+                         const std::function<void(int r, int c, const fmpz_t numerator)>& put) {
+  const int n = input.rows;
+  // Above the small orders (where a thread costs more than it saves) the rows split between
+  // the cores, each part looking at the cancel flag row by row.
+  const auto numerators = [&](int begin, int end) {
+    Integer entry;
+    for (int r = begin; r < end; ++r)
+      for (int c = 0; c < n; ++c) {
+        if (c == 0 && progress.cancel != nullptr && progress.cancel->load()) throw Cancelled{};
+        fmpz_mul(entry.get(), fmpz_mat_entry(adjugate.get(), r, c), input.exact->Denominator(c));
+        put(r, c, entry.get());
+      }
+  };
+  if (n > kLargestIntegerInverse)
+    InParallel(n, numerators);
+  else
+    numerators(0, n);
+}
+
 AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& progress) {
   const int n = input.rows;
   AlgebraResult result = Blank(n, n, exact);
@@ -38,28 +58,13 @@ AlgebraResult Inverse(const AlgebraInput& input, bool exact, const Progress& pro
   singular.refused = true;
   singular.status = Say(said::kNoInverse);
   if (exact) {
-    // A = D^-1 Z for the rows' denominators D and integers Z, so A^-1 = Z^-1 D = adj(Z) D / det Z:
-    // column c of the adjugate times row c's denominator, over the one denominator det Z.
-    const IntegerRows& rows = *input.exact;
     ZMatrix adjugate(n, n);
     Integer determinant;
     if (!ExactAdjugate(input, progress, adjugate, determinant)) return singular;
-    // Each entry reduced by its own gcd with the denominator: above the small orders (where a
-    // thread costs more than it saves) the rows split between the cores, each part looking at
-    // the cancel flag row by row.
-    const auto reduce = [&](int begin, int end) {
-      Integer entry;
-      for (int r = begin; r < end; ++r)
-        for (int c = 0; c < n; ++c) {
-          if (c == 0 && progress.cancel != nullptr && progress.cancel->load()) throw Cancelled{};
-          fmpz_mul(entry.get(), fmpz_mat_entry(adjugate.get(), r, c), rows.Denominator(c));
-          SetExactQuotient(result, r, c, entry.get(), determinant.get());
-        }
-    };
-    if (n > kLargestIntegerInverse)
-      InParallel(n, reduce);
-    else
-      reduce(0, n);
+    // Each entry reduced by its own gcd with the denominator.
+    ForEachInverseEntry(input, progress, adjugate, [&](int r, int c, const fmpz_t numerator) {
+      SetExactQuotient(result, r, c, numerator, determinant.get());
+    });
     return result;
   }
   const FloatLu lu = FactorLu(input.values, n, progress, 2);

@@ -195,6 +195,11 @@ bool ModularAdjugate(const fmpz_mat_t z, fmpz_mat_t adj, fmpz_t det);
 // A is singular.
 bool ExactAdjugate(const AlgebraInput& input, const Progress& progress, ZMatrix& adjugate,
                    Integer& determinant);
+// A = D^-1 Z for the rows' denominators D, so A^-1 = adj(Z) D / det Z: gives each entry's
+// numerator over det Z, column c of the adjugate times row c's denominator. On both cores
+// above the small orders (put must then take distinct entries at once); stoppable.
+void ForEachInverseEntry(const AlgebraInput& input, const Progress& progress, ZMatrix& adjugate,
+                         const std::function<void(int r, int c, const fmpz_t numerator)>& put);
 
 // The rank of the input's exact values (FLINT's multimodular rank), stoppable.
 int ExactRank(const AlgebraInput& input, const Progress& progress);

@@ -37,15 +37,13 @@ AlgebraResult Power(const AlgebraInput& input, bool exact, const Progress& progr
   if (exact) {
     QMatrix base(*input.exact), power(n, n), product(n, n);
     if (k < 0) {
-      // A^-1 = adj(Z) D / det Z, as the inverse finds it.
+      // A^-1 as the inverse finds it.
       ZMatrix adjugate(n, n);
-      Integer determinant, entry;
+      Integer determinant;
       if (!ExactAdjugate(input, progress, adjugate, determinant)) return singular;
-      for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-          fmpz_mul(entry.get(), fmpz_mat_entry(adjugate.get(), r, c), input.exact->Denominator(c));
-          fmpq_set_fmpz_frac(fmpq_mat_entry(base.get(), r, c), entry.get(), determinant.get());
-        }
+      ForEachInverseEntry(input, progress, adjugate, [&](int r, int c, const fmpz_t numerator) {
+        fmpq_set_fmpz_frac(fmpq_mat_entry(base.get(), r, c), numerator, determinant.get());
+      });
     }
     fmpq_mat_one(power.get());
     for (int step = 0; left > 0; ++step, left >>= 1) {

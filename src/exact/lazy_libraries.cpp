@@ -27,7 +27,6 @@ const char* GmpVersion() { return gmp_version; }
 // Tables written by lazy_stubs.sh: for each entry point its name (as an offset into the
 // names) and its library; the libraries' names; the table the entry points jump through.
 extern "C" {
-extern const std::uint64_t linearium_lazy_count;
 extern const std::uint64_t linearium_lazy_library_count;
 extern const std::uint32_t linearium_lazy_name_at[];
 extern const std::uint8_t linearium_lazy_library[];

@@ -71,8 +71,6 @@ index=0
     printf "linearium_lazy_table:\n\t.zero %d\n", 8 * count
 
     print "\t.section .rodata"
-    print "\t.globl linearium_lazy_count\n\t.hidden linearium_lazy_count"
-    printf "linearium_lazy_count:\n\t.quad %d\n", count
     print "\t.globl linearium_lazy_library_count\n\t.hidden linearium_lazy_library_count"
     printf "linearium_lazy_library_count:\n\t.quad %d\n", n_libs
     # Offsets into the names, so the tables need no relocation at start-up.
